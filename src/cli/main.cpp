@@ -1,0 +1,143 @@
+// stakora-cli: the program's commands without the window.
+#include "files/StakoraDoc.h"
+#include "outside/NumberText.h"
+#include "outside/UserPrompt.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <clocale>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const char* const USAGE =
+    "Usage: stakora-cli COMMAND FILE.dat [options]\n"
+    "\n"
+    "Commands:\n"
+    "  list FILE.dat [--no-warnings]\n"
+    "      Load FILE as the open command does and print the point list: one line\n"
+    "      per row, the columns 序号, 点名, X, Y, H, 里程, 里程差, 点类型, 备注\n"
+    "      separated by a TAB (UTF-8).\n"
+    "  check FILE.dat [--no-warnings]\n"
+    "      Load FILE and print one summary line: points, stakes, length of the\n"
+    "      stake line and the number of messages.\n"
+    "\n"
+    "Check messages and lines that cannot be read go to standard error, one per\n"
+    "line, in the order the program shows them. --no-warnings turns the check\n"
+    "messages off (as the setting Warning = 0).\n"
+    "\n"
+    "Exit status: 0 success, 1 the file cannot be read or written, 2 usage error.\n";
+
+// Prints every message to standard error, in UTF-8, one per line.
+class CStderrPrompt : public CUserPrompt
+{
+public:
+    int MessageBox(const QString& strText, const QString&, unsigned) override
+    {
+        const QByteArray bytes = strText.toUtf8();
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+        std::fputc('\n', stderr);
+        ++m_nCount;
+        return IDOK;
+    }
+    int m_nCount = 0;
+};
+
+struct COptions
+{
+    QString strCommand;
+    QStringList arrFiles;
+    bool bNoWarnings = false;
+};
+
+int UsageError(const QString& strWhat)
+{
+    std::fprintf(stderr, "stakora-cli: %s\n\n%s", strWhat.toUtf8().constData(), USAGE);
+    return 2;
+}
+
+void PrintList(const CPointListModel& list)
+{
+    std::string out;
+    out.reserve(1 << 20);
+    QString strLine;
+    for (int r = 0; r < list.GetItemCount(); ++r) {
+        strLine.clear();
+        for (int c = 0; c < LIST_COLUMN_COUNT; ++c) {
+            if (c)
+                strLine += u'\t';
+            strLine += list.GetItemText(r, c);
+        }
+        strLine += u'\n';
+        out += strLine.toUtf8().toStdString();
+        if (out.size() >= (1 << 20)) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            out.clear();
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+}
+
+int LoadFile(CStakoraDoc& doc, const QString& strPath)
+{
+    const CPointFileReport report = doc.OpenFile(strPath);
+    if (!report.bOk) {
+        std::fprintf(stderr, "stakora-cli: cannot read %s\n", report.strError.toUtf8().constData());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    static char errBuf[1 << 16];
+    std::setvbuf(stderr, errBuf, _IOFBF, sizeof errBuf);
+
+    QStringList args = app.arguments();
+    args.removeFirst();
+    if (args.isEmpty())
+        return UsageError(QStringLiteral("no command given"));
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::fputs(USAGE, stdout);
+        return 0;
+    }
+
+    COptions opt;
+    opt.strCommand = args.takeFirst();
+    for (const QString& a : std::as_const(args)) {
+        if (a == QLatin1String("--no-warnings"))
+            opt.bNoWarnings = true;
+        else if (a.startsWith(QLatin1String("--")))
+            return UsageError(QStringLiteral("unknown option %1").arg(a));
+        else
+            opt.arrFiles << a;
+    }
+
+    CStderrPrompt prompt;
+    CStakoraDoc doc(&prompt);
+    doc.m_bWarning = opt.bNoWarnings ? 0 : 1;
+
+    if (opt.strCommand == QLatin1String("list") || opt.strCommand == QLatin1String("check")) {
+        if (opt.arrFiles.size() != 1)
+            return UsageError(QStringLiteral("%1 takes one point file").arg(opt.strCommand));
+        if (int rc = LoadFile(doc, opt.arrFiles.first()))
+            return rc;
+        if (opt.strCommand == QLatin1String("list")) {
+            PrintList(doc.m_listPoints);
+        } else {
+            std::printf("points %d, stakes %d, stake line %s m, messages %d\n",
+                        int(doc.m_arrPntProp.size()), int(doc.m_arrStakeProp.size()),
+                        FormatFixed(doc.StakeLineLength(), 3).toUtf8().constData(), prompt.m_nCount);
+        }
+        std::fflush(stderr);
+        return 0;
+    }
+    return UsageError(QStringLiteral("unknown command %1").arg(opt.strCommand));
+}

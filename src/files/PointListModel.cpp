@@ -1,0 +1,182 @@
+#include "files/PointListModel.h"
+
+#include "outside/NumberText.h"
+
+CPointListModel::CPointListModel(QObject* pParent)
+    : QAbstractTableModel(pParent)
+{
+}
+
+const QStringList& CPointListModel::ColumnTitles()
+{
+    static const QStringList lst = {
+        QStringLiteral("序号"), QStringLiteral("点名"),   QStringLiteral("X"),
+        QStringLiteral("Y"),    QStringLiteral("H"),      QStringLiteral("里程"),
+        QStringLiteral("里程差"), QStringLiteral("点类型"), QStringLiteral("备注"),
+    };
+    return lst;
+}
+
+bool CPointListModel::Valid(int nRow, int nCol) const
+{
+    return nRow >= 0 && size_t(nRow) < m_arrRows.size() && nCol >= 0 && nCol < LIST_COLUMN_COUNT;
+}
+
+QString CPointListModel::GetItemText(int nRow, int nCol) const
+{
+    if (!Valid(nRow, nCol))
+        return QString();
+    const CPointListRow& row = m_arrRows[size_t(nRow)];
+    if (row.nTextMask & (1u << nCol))
+        return row.arrTexts.value(nCol);
+    switch (nCol) {
+    case COL_SEQNO: return QString::number(row.nSeqNo);
+    case COL_NAME: return row.strName;
+    case COL_X: return FormatFixed(row.dX, 3);
+    case COL_Y: return FormatFixed(row.dY, 3);
+    case COL_H: return FormatFixed(row.dH, 3);
+    case COL_MILEAGE: return FormatFixed(row.dMileage, 3);
+    case COL_DIFF: return FormatFixed(row.dDiff, 3);
+    case COL_TYPE: return row.strTypeName;
+    case COL_REMARK: return row.strRemark;
+    default: return QString();
+    }
+}
+
+void CPointListModel::SetItemText(int nRow, int nCol, const QString& strText)
+{
+    if (!Valid(nRow, nCol))
+        return;
+    CPointListRow& row = m_arrRows[size_t(nRow)];
+    switch (nCol) {
+    case COL_NAME: row.strName = strText; break;
+    case COL_TYPE: row.strTypeName = strText; break;
+    case COL_REMARK: row.strRemark = strText; break;
+    default:
+        if (row.arrTexts.size() < LIST_COLUMN_COUNT) {
+            row.arrTexts.reserve(LIST_COLUMN_COUNT);
+            while (row.arrTexts.size() < LIST_COLUMN_COUNT)
+                row.arrTexts.append(QString());
+        }
+        row.arrTexts[nCol] = strText;
+        row.nTextMask |= quint16(1u << nCol);
+        break;
+    }
+    if (!m_bFilling)
+        emit dataChanged(index(nRow, nCol), index(nRow, nCol));
+}
+
+unsigned CPointListModel::GetRowColor(int nRow) const
+{
+    if (nRow < 0 || size_t(nRow) >= m_arrRows.size())
+        return NO_ROW_COLOR;
+    return m_arrRows[size_t(nRow)].crBack;
+}
+
+void CPointListModel::SetRowColor(int nRow, unsigned crBack)
+{
+    if (nRow < 0 || size_t(nRow) >= m_arrRows.size())
+        return;
+    m_arrRows[size_t(nRow)].crBack = crBack;
+    if (!m_bFilling)
+        emit dataChanged(index(nRow, 0), index(nRow, LIST_COLUMN_COUNT - 1));
+}
+
+double CPointListModel::GetItemValue(int nRow, int nCol) const
+{
+    return TextToDouble(GetItemText(nRow, nCol));
+}
+
+void CPointListModel::DeleteAllItems()
+{
+    beginResetModel();
+    m_arrRows.clear();
+    m_arrRows.shrink_to_fit();
+    endResetModel();
+}
+
+void CPointListModel::InsertEmptyRow(int nRow)
+{
+    if (nRow < 0 || size_t(nRow) > m_arrRows.size())
+        return;
+    CPointListRow row;
+    const int nBefore = int(m_arrRows.size());
+    for (int c = 0; c < LIST_COLUMN_COUNT; ++c)
+        row.arrTexts.append(QString());
+    row.arrTexts[COL_SEQNO] = QString::number(nBefore);
+    row.nTextMask = (1u << COL_SEQNO) | (1u << COL_X) | (1u << COL_Y) | (1u << COL_H)
+        | (1u << COL_MILEAGE) | (1u << COL_DIFF);
+    beginInsertRows(QModelIndex(), nRow, nRow);
+    m_arrRows.insert(m_arrRows.begin() + nRow, std::move(row));
+    endInsertRows();
+}
+
+void CPointListModel::DeleteItem(int nRow)
+{
+    if (nRow < 0 || size_t(nRow) >= m_arrRows.size())
+        return;
+    beginRemoveRows(QModelIndex(), nRow, nRow);
+    m_arrRows.erase(m_arrRows.begin() + nRow);
+    endRemoveRows();
+}
+
+void CPointListModel::MoveItem(int nFrom, int nTo)
+{
+    const int n = int(m_arrRows.size());
+    if (nFrom < 0 || nFrom >= n || nTo < 0 || nTo >= n || nFrom == nTo)
+        return;
+    // Qt's destination is the row before which the moved row lands, in the old numbering.
+    const int nDest = nTo > nFrom ? nTo + 1 : nTo;
+    beginMoveRows(QModelIndex(), nFrom, nFrom, QModelIndex(), nDest);
+    CPointListRow row = std::move(m_arrRows[size_t(nFrom)]);
+    m_arrRows.erase(m_arrRows.begin() + nFrom);
+    m_arrRows.insert(m_arrRows.begin() + nTo, std::move(row));
+    endMoveRows();
+}
+
+void CPointListModel::BeginFill(int nExpectedRows)
+{
+    beginResetModel();
+    m_bFilling = true;
+    m_arrRows.clear();
+    m_arrRows.shrink_to_fit();
+    m_arrRows.reserve(size_t(qMax(0, nExpectedRows)));
+}
+
+void CPointListModel::AppendRow(CPointListRow&& row)
+{
+    m_arrRows.push_back(std::move(row));
+}
+
+void CPointListModel::EndFill()
+{
+    m_bFilling = false;
+    endResetModel();
+}
+
+int CPointListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_arrRows.size());
+}
+
+int CPointListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : LIST_COLUMN_COUNT;
+}
+
+QVariant CPointListModel::data(const QModelIndex& index, int nRole) const
+{
+    if (nRole == Qt::DisplayRole)
+        return GetItemText(index.row(), index.column());
+    if (nRole == RowColorRole)
+        return GetRowColor(index.row());
+    return QVariant();
+}
+
+QVariant CPointListModel::headerData(int nSection, Qt::Orientation orientation, int nRole) const
+{
+    if (orientation == Qt::Horizontal && nRole == Qt::DisplayRole && nSection >= 0
+        && nSection < LIST_COLUMN_COUNT)
+        return ColumnTitles().at(nSection);
+    return QVariant();
+}

@@ -1,0 +1,60 @@
+// Point records: the stake point record of the main window and the two
+// coordinate records exchanged with the line graph component.
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+struct XYH
+{
+    double X = 0;
+    double Y = 0;
+    double H = 0;
+};
+
+struct XYHPT
+{
+    double X = 0;
+    double Y = 0;
+    double H = 0;
+    QString name;   // exactly as read from the file
+};
+
+struct POWSTAKE_PNT_PROP
+{
+    int nSeqNo = 0;            // position in the component's point array at the last load
+    QString strName;           // 点名
+    double dX = 0;
+    double dY = 0;
+    double dH = 0;
+    double dMileage = 0;       // 里程, metres along the line
+    int nType = 0;             // point type code 0..11 (FeatureTypeNames)
+    QString strFeature;        // feature identifier, e.g. "J12-001"
+    int nPointNo = 0;          // point number within the feature, -1 for a detail point
+    QString strTypeName;       // 点类型 text
+    double dFeatureHeight = 0; // 高度, 0 when not given
+    double dFeatureWidth = 0;  // 宽度, 0 when not given
+    int nHouseType = -1;       // house kind, -1 when none
+
+    POWSTAKE_PNT_PROP() = default;
+    POWSTAKE_PNT_PROP(const POWSTAKE_PNT_PROP&) = default;
+    POWSTAKE_PNT_PROP(POWSTAKE_PNT_PROP&&) noexcept = default;
+    POWSTAKE_PNT_PROP& operator=(const POWSTAKE_PNT_PROP&) = default;
+    POWSTAKE_PNT_PROP& operator=(POWSTAKE_PNT_PROP&&) noexcept = default;
+
+    // Takes the name and coordinates of a component point; every other
+    // field keeps its value.
+    POWSTAKE_PNT_PROP& operator=(const XYHPT& pt)
+    {
+        strName = pt.name;
+        dX = pt.X;
+        dY = pt.Y;
+        dH = pt.H;
+        return *this;
+    }
+};
+
+// Growable arrays of whole records. Access through at() is bounds-checked
+// by the callers that reach records through list row numbers.
+using CStakePntArray = QVector<POWSTAKE_PNT_PROP>;
+using CXYHPTArray = QVector<XYHPT>;

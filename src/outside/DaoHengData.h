@@ -1,0 +1,64 @@
+// The data side of the line graph component: its point arrays, the point
+// file reader and the stake test. The graph widget of the window builds on it.
+#pragma once
+
+#include "model/StakePoint.h"
+#include "outside/TextCodec.h"
+
+#include <QStringList>
+
+// What reading a point file gave besides the points.
+struct CPointFileReport
+{
+    bool bOk = false;          // the file could be read at all
+    QString strError;          // why not, with the path
+    QStringList arrBadLines;   // "第%d行数据无法读取:%s", one per line not loaded
+    CTextFormat format;        // encoding and line end the file was read with
+    int nPoints = 0;           // points loaded from this file
+};
+
+// Reads a point file: one point "X,Y,H,name" per line (see README for the
+// accepted forms). Does not touch any array.
+CPointFileReport ReadPointFile(const QString& strPath, CXYHPTArray& arrPoints);
+// The same on bytes already in memory.
+void ParsePointFileBytes(const QByteArray& bytes, CXYHPTArray& arrPoints, CPointFileReport& report);
+
+class CDaoHengData
+{
+public:
+    virtual ~CDaoHengData() = default;
+
+    // Every point, in file order.
+    CXYHPTArray m_arrDHPT;
+    // The points of m_arrDHPT whose names are stake names, in the same order.
+    CXYHPTArray m_arrStakePT;
+    // Label texts per point (type and note); emptied on every rebuild.
+    QStringList m_arrTypeText;
+    QStringList m_arrNoteText;
+
+    int m_nMouseMode = 3;     // 1 zoom in, 2 zoom out, 3 pan
+    int m_bShowMousePos = 0;  // show the mouse position's coordinates
+    int m_bShowPointName = 0; // show point names
+
+    // Encoding and line end of the last file opened with mode 0; a save keeps them.
+    CTextFormat m_fileFormat;
+
+    // Reads a point file. Mode 0 replaces what is held, mode 1 appends the
+    // file's points and stakes. When the file cannot be read nothing changes
+    // and the report says why.
+    CPointFileReport vReadDHPTArray(const QString& strPath, int nMode);
+
+    // Rebuilds m_arrStakePT from m_arrDHPT.
+    void RebuildStakes();
+
+    // Nonzero for a stake's name: 1 to 4 characters once white space is
+    // trimmed from both ends.
+    static int IsStake(const QString& strName);
+
+    // The corner of a rectangle opposite P2: X4 = (X1 + X3) - X2, Y4 = (Y1 + Y3) - Y2.
+    static void vCalRect4thPnt(double X1, double Y1, double X2, double Y2, double X3, double Y3,
+                               double& X4, double& Y4);
+
+    // Repaints; the window's graph draws, the core has nothing to show.
+    virtual void vRedraw(int nMode) { (void)nMode; }
+};
