@@ -27,18 +27,23 @@ QString CPointListModel::GetItemText(int nRow, int nCol) const
     if (!Valid(nRow, nCol))
         return QString();
     const CPointListRow& row = m_arrRows[size_t(nRow)];
-    if (row.nTextMask & (1u << nCol))
-        return row.arrTexts.value(nCol);
+    if (row.pEdits && (row.pEdits->nMask & (1u << nCol)))
+        return row.pEdits->arrTexts[nCol];
+    if (nCol == COL_DIFF)
+        return row.nRecord < 0 ? QString() : FormatFixed(row.dDiff, 3);
+    if (nCol == COL_REMARK)
+        return row.strRemark;
+    if (row.nRecord < 0 || row.nRecord >= m_arrRecords.size())
+        return QString();
+    const POWSTAKE_PNT_PROP& rec = m_arrRecords[row.nRecord];
     switch (nCol) {
-    case COL_SEQNO: return QString::number(row.nSeqNo);
-    case COL_NAME: return row.strName;
-    case COL_X: return FormatFixed(row.dX, 3);
-    case COL_Y: return FormatFixed(row.dY, 3);
-    case COL_H: return FormatFixed(row.dH, 3);
-    case COL_MILEAGE: return FormatFixed(row.dMileage, 3);
-    case COL_DIFF: return FormatFixed(row.dDiff, 3);
-    case COL_TYPE: return row.strTypeName;
-    case COL_REMARK: return row.strRemark;
+    case COL_SEQNO: return QString::number(rec.nSeqNo);
+    case COL_NAME: return rec.strName;
+    case COL_X: return FormatFixed(rec.dX, 3);
+    case COL_Y: return FormatFixed(rec.dY, 3);
+    case COL_H: return FormatFixed(rec.dH, 3);
+    case COL_MILEAGE: return FormatFixed(rec.dMileage, 3);
+    case COL_TYPE: return rec.strTypeName;
     default: return QString();
     }
 }
@@ -48,22 +53,11 @@ void CPointListModel::SetItemText(int nRow, int nCol, const QString& strText)
     if (!Valid(nRow, nCol))
         return;
     CPointListRow& row = m_arrRows[size_t(nRow)];
-    switch (nCol) {
-    case COL_NAME: row.strName = strText; break;
-    case COL_TYPE: row.strTypeName = strText; break;
-    case COL_REMARK: row.strRemark = strText; break;
-    default:
-        if (row.arrTexts.size() < LIST_COLUMN_COUNT) {
-            row.arrTexts.reserve(LIST_COLUMN_COUNT);
-            while (row.arrTexts.size() < LIST_COLUMN_COUNT)
-                row.arrTexts.append(QString());
-        }
-        row.arrTexts[nCol] = strText;
-        row.nTextMask |= quint16(1u << nCol);
-        break;
-    }
-    if (!m_bFilling)
-        emit dataChanged(index(nRow, nCol), index(nRow, nCol));
+    if (!row.pEdits)
+        row.pEdits = std::make_unique<CPointRowEdits>();
+    row.pEdits->arrTexts[nCol] = strText;
+    row.pEdits->nMask |= quint16(1u << nCol);
+    emit dataChanged(index(nRow, nCol), index(nRow, nCol));
 }
 
 unsigned CPointListModel::GetRowColor(int nRow) const
@@ -78,8 +72,7 @@ void CPointListModel::SetRowColor(int nRow, unsigned crBack)
     if (nRow < 0 || size_t(nRow) >= m_arrRows.size())
         return;
     m_arrRows[size_t(nRow)].crBack = crBack;
-    if (!m_bFilling)
-        emit dataChanged(index(nRow, 0), index(nRow, LIST_COLUMN_COUNT - 1));
+    emit dataChanged(index(nRow, 0), index(nRow, LIST_COLUMN_COUNT - 1));
 }
 
 double CPointListModel::GetItemValue(int nRow, int nCol) const
@@ -92,6 +85,7 @@ void CPointListModel::DeleteAllItems()
     beginResetModel();
     m_arrRows.clear();
     m_arrRows.shrink_to_fit();
+    m_arrRecords.clear();
     endResetModel();
 }
 
@@ -100,12 +94,9 @@ void CPointListModel::InsertEmptyRow(int nRow)
     if (nRow < 0 || size_t(nRow) > m_arrRows.size())
         return;
     CPointListRow row;
-    const int nBefore = int(m_arrRows.size());
-    for (int c = 0; c < LIST_COLUMN_COUNT; ++c)
-        row.arrTexts.append(QString());
-    row.arrTexts[COL_SEQNO] = QString::number(nBefore);
-    row.nTextMask = (1u << COL_SEQNO) | (1u << COL_X) | (1u << COL_Y) | (1u << COL_H)
-        | (1u << COL_MILEAGE) | (1u << COL_DIFF);
+    row.pEdits = std::make_unique<CPointRowEdits>();
+    row.pEdits->arrTexts[COL_SEQNO] = QString::number(m_arrRows.size());
+    row.pEdits->nMask = (1u << LIST_COLUMN_COUNT) - 1;
     beginInsertRows(QModelIndex(), nRow, nRow);
     m_arrRows.insert(m_arrRows.begin() + nRow, std::move(row));
     endInsertRows();
@@ -134,13 +125,13 @@ void CPointListModel::MoveItem(int nFrom, int nTo)
     endMoveRows();
 }
 
-void CPointListModel::BeginFill(int nExpectedRows)
+void CPointListModel::BeginFill(const CStakePntArray& arrRecords)
 {
     beginResetModel();
-    m_bFilling = true;
     m_arrRows.clear();
     m_arrRows.shrink_to_fit();
-    m_arrRows.reserve(size_t(qMax(0, nExpectedRows)));
+    m_arrRecords = arrRecords;
+    m_arrRows.reserve(size_t(arrRecords.size()));
 }
 
 void CPointListModel::AppendRow(CPointListRow&& row)
@@ -150,7 +141,6 @@ void CPointListModel::AppendRow(CPointListRow&& row)
 
 void CPointListModel::EndFill()
 {
-    m_bFilling = false;
     endResetModel();
 }
 

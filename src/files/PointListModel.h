@@ -1,6 +1,8 @@
 // The rows of the main window's point list: the working copy of the points
-// between loads. Nine text columns; numbers are kept as numbers and printed
-// on demand, so a million rows stay light. Rows carry their own background
+// between loads. Nine text columns. A filled row refers to its record in a
+// shared copy of the record array taken at the fill (so a million rows stay
+// light and the texts are printed on demand); texts set by hand, moves,
+// inserts and deletes change only the rows. Rows carry their own background
 // colour, which moves with them.
 #pragma once
 
@@ -8,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 enum EListColumn
@@ -26,20 +29,20 @@ enum EListColumn
 
 constexpr unsigned NO_ROW_COLOR = 0xFFFFFFFFu;
 
+// Texts of a row that were set by hand (or of an inserted row).
+struct CPointRowEdits
+{
+    QString arrTexts[LIST_COLUMN_COUNT];
+    quint16 nMask = 0; // bit c: column c's text is arrTexts[c]
+};
+
 struct CPointListRow
 {
-    QString strName;
-    QString strTypeName;
-    QString strRemark;
-    QStringList arrTexts;     // texts set by hand for the number columns (see nTextMask)
-    double dX = 0;
-    double dY = 0;
-    double dH = 0;
-    double dMileage = 0;
-    double dDiff = 0;
-    int nSeqNo = 0;
+    int nRecord = -1;               // record of the fill, -1 for an inserted row
     unsigned crBack = NO_ROW_COLOR; // 0xRRGGBB, or NO_ROW_COLOR for the list's own background
-    quint16 nTextMask = 0;   // bit c: column c's text is arrTexts[c]
+    double dDiff = 0;               // 里程差 at the fill
+    QString strRemark;              // 备注 at the fill
+    std::unique_ptr<CPointRowEdits> pEdits;
 };
 
 class CPointListModel : public QAbstractTableModel
@@ -59,7 +62,6 @@ public:
     void SetItemText(int nRow, int nCol, const QString& strText);
     unsigned GetRowColor(int nRow) const;
     void SetRowColor(int nRow, unsigned crBack);
-    const CPointListRow& Row(int nRow) const { return m_arrRows.at(size_t(nRow)); }
 
     // Value of a number column as the C library's text-to-double reads the
     // cell's text (so exactly what the list shows).
@@ -73,8 +75,9 @@ public:
     // Moves a row to another position (the others close up).
     void MoveItem(int nFrom, int nTo);
 
-    // Filling (the list fill builds all rows at once) --------------------
-    void BeginFill(int nExpectedRows);
+    // Filling: one row per record, in order. The model keeps a shared copy
+    // of the array (no records are copied until one side changes).
+    void BeginFill(const CStakePntArray& arrRecords);
     void AppendRow(CPointListRow&& row);
     void EndFill();
 
@@ -88,6 +91,6 @@ public:
 private:
     bool Valid(int nRow, int nCol) const;
 
+    CStakePntArray m_arrRecords;
     std::vector<CPointListRow> m_arrRows;
-    bool m_bFilling = false;
 };

@@ -43,18 +43,91 @@ void CStakoraDoc::CopyGraphPoints()
     }
 }
 
-QString CStakoraDoc::StakeNameOf(const QString& strName)
+namespace {
+
+bool IsAsciiText(QStringView str)
 {
-    const qsizetype p = strName.indexOf(u'-');
+    for (QChar c : str)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+inline char16_t AsciiUpper(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
+
+// FNV-1a over the UTF-16 code units of a text that is already upper case.
+quint32 HashUpper(QStringView str)
+{
+    quint32 h = 2166136261u;
+    for (QChar c : str) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h;
+}
+
+// The same for an ASCII text, upper-cased on the fly.
+quint32 HashAsciiUpper(QStringView str)
+{
+    quint32 h = 2166136261u;
+    for (QChar c : str) {
+        h ^= AsciiUpper(c.unicode());
+        h *= 16777619u;
+    }
+    return h;
+}
+
+bool EqualsAsciiUpper(QStringView strUpper, QStringView str)
+{
+    if (strUpper.size() != str.size())
+        return false;
+    for (qsizetype i = 0; i < str.size(); ++i)
+        if (strUpper[i].unicode() != AsciiUpper(str[i].unicode()))
+            return false;
+    return true;
+}
+
+quint32 HashText(QStringView str)
+{
+    quint32 h = 2166136261u;
+    for (QChar c : str) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h ^ (h >> 15);
+}
+
+size_t TableSize(qsizetype nKeys)
+{
+    size_t n = 16;
+    while (n < size_t(nKeys) * 2)
+        n <<= 1;
+    return n;
+}
+
+// The stake name of a point name, as a view into it (see StakeNameOf).
+QStringView StakeNameView(QStringView name)
+{
+    const qsizetype p = name.indexOf(u'-');
     if (p < 0)
-        return strName.size() <= 4 ? strName : QString();
-    QString s = strName.left(p);
+        return name.size() <= 4 ? name : QStringView();
+    QStringView s = name.left(p);
     if (s.size() >= 7) {
         const qsizetype u = s.indexOf(u'_');
         if (u >= 0)
-            s.truncate(u);
+            s = s.left(u);
     }
     return s;
+}
+
+} // namespace
+
+QString CStakoraDoc::StakeNameOf(const QString& strName)
+{
+    return StakeNameView(strName).toString();
 }
 
 void CStakoraDoc::BuildStakeIndex()
@@ -62,11 +135,15 @@ void CStakoraDoc::BuildStakeIndex()
     // The walk over the stakes adds the distance from the previous stake
     // whenever that stake has a name; the first stake whose upper-case name
     // matches ends it. The running lengths reproduce that walk exactly.
-    m_mapStakeIndex.clear();
-    m_arrStakeLength.assign(size_t(m_arrStakeProp.size()), 0.0);
+    const qsizetype n = m_arrStakeProp.size();
+    m_arrStakeLength.assign(size_t(n), 0.0);
+    m_arrStakeUpper.clear();
+    m_arrStakeUpper.reserve(n);
+    m_arrStakeSlots.assign(TableSize(n), -1);
+    const size_t nMask = m_arrStakeSlots.size() - 1;
     double L = 0;
     const POWSTAKE_PNT_PROP* pPrev = nullptr;
-    for (qsizetype i = 0; i < m_arrStakeProp.size(); ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const POWSTAKE_PNT_PROP& st = m_arrStakeProp[i];
         if (pPrev && !pPrev->strName.isEmpty()) {
             const double dx = st.dX - pPrev->dX;
@@ -76,12 +153,42 @@ void CStakoraDoc::BuildStakeIndex()
         }
         m_arrStakeLength[size_t(i)] = L;
         pPrev = &st;
-        const QString strKey = st.strName.toUpper();
-        if (!m_mapStakeIndex.contains(strKey))
-            m_mapStakeIndex.insert(strKey, int(i));
+        m_arrStakeUpper.append(st.strName.toUpper());
+        const QString& strUpper = m_arrStakeUpper.last();
+        for (size_t k = HashUpper(strUpper) & nMask;; k = (k + 1) & nMask) {
+            const qint32 j = m_arrStakeSlots[k];
+            if (j < 0) {
+                m_arrStakeSlots[k] = qint32(i);
+                break;
+            }
+            if (m_arrStakeUpper[j] == strUpper)
+                break; // an earlier stake of the same name wins
+        }
     }
     m_dStakeLineLength = L;
     m_bStakeIndexValid = true;
+}
+
+int CStakoraDoc::FindStake(QStringView strStake) const
+{
+    const size_t nMask = m_arrStakeSlots.size() - 1;
+    if (IsAsciiText(strStake)) {
+        for (size_t k = HashAsciiUpper(strStake) & nMask;; k = (k + 1) & nMask) {
+            const qint32 j = m_arrStakeSlots[k];
+            if (j < 0)
+                return -1;
+            if (EqualsAsciiUpper(m_arrStakeUpper[j], strStake))
+                return j;
+        }
+    }
+    const QString strUpper = strStake.toString().toUpper();
+    for (size_t k = HashUpper(strUpper) & nMask;; k = (k + 1) & nMask) {
+        const qint32 j = m_arrStakeSlots[k];
+        if (j < 0)
+            return -1;
+        if (m_arrStakeUpper[j] == strUpper)
+            return j;
+    }
 }
 
 double CStakoraDoc::StakeLineLength()
@@ -95,13 +202,16 @@ double CStakoraDoc::PointMileage(const POWSTAKE_PNT_PROP& rec, const QString& st
 {
     if (!m_bStakeIndexValid)
         BuildStakeIndex();
-    const auto it = m_mapStakeIndex.constFind(strStake.toUpper());
-    if (it == m_mapStakeIndex.cend()) {
+    return PointMileageAt(rec, FindStake(strStake));
+}
+
+double CStakoraDoc::PointMileageAt(const POWSTAKE_PNT_PROP& rec, int i)
+{
+    if (i < 0) {
         if (m_bWarning)
             Message(QStringLiteral("%1不属于该电力测量线路,\r\n点名可能人为为修改过，请查实...").arg(rec.strName));
         return m_dStakeLineLength;
     }
-    const int i = it.value();
     const double L = m_arrStakeLength[size_t(i)];
     const POWSTAKE_PNT_PROP& si = m_arrStakeProp[i];
     if (i + 1 < m_arrStakeProp.size()) {
@@ -132,14 +242,14 @@ void CStakoraDoc::ValidatePoints()
     BuildStakeIndex();
     for (qsizetype i = 0; i < m_arrPntProp.size(); ++i) {
         POWSTAKE_PNT_PROP& rec = m_arrPntProp[i];
-        const QString s = StakeNameOf(rec.strName);
+        const QStringView s = StakeNameView(rec.strName);
         if (s.isEmpty()) {
             if (m_bWarning)
                 Message(QStringLiteral("第%1行点%2的桩名有误，请核实...")
                             .arg(QString::number(i), rec.strName));
             continue;
         }
-        rec.dMileage = PointMileage(rec, s);
+        rec.dMileage = PointMileageAt(rec, FindStake(s));
         DecodePointName(rec, m_bWarning, m_pPrompt);
     }
 }
@@ -147,49 +257,63 @@ void CStakoraDoc::ValidatePoints()
 void CStakoraDoc::MarkOrientationPoints()
 {
     // Only records that were not detail points before the pass can be
-    // matched, so the first such record of each feature is all we need.
-    QHash<QString, int> mapFeature;
-    mapFeature.reserve(m_arrPntProp.size() / 4 + 16);
-    bool bAnyDetail = false;
-    for (qsizetype j = 0; j < m_arrPntProp.size(); ++j) {
-        const POWSTAKE_PNT_PROP& rec = m_arrPntProp[j];
+    // matched, so the first such record of each feature is all we need: an
+    // open-addressing table of (hash, record index) pairs.
+    qsizetype nDetail = 0;
+    for (const POWSTAKE_PNT_PROP& rec : std::as_const(m_arrPntProp))
         if (rec.nType == PT_DETAIL)
-            bAnyDetail = true;
-        else if (!mapFeature.contains(rec.strFeature))
-            mapFeature.insert(rec.strFeature, int(j));
-    }
-    if (!bAnyDetail)
+            ++nDetail;
+    if (nDetail == 0)
         return;
+    const CStakePntArray& arr = std::as_const(m_arrPntProp);
+    std::vector<quint64> arrSlots(TableSize(arr.size() - nDetail), ~quint64(0));
+    const size_t nMask = arrSlots.size() - 1;
+    for (qsizetype j = 0; j < arr.size(); ++j) {
+        const POWSTAKE_PNT_PROP& rec = arr[j];
+        if (rec.nType == PT_DETAIL)
+            continue;
+        const quint32 h = HashText(rec.strFeature);
+        for (size_t k = h & nMask;; k = (k + 1) & nMask) {
+            const quint64 v = arrSlots[k];
+            if (v == ~quint64(0)) {
+                arrSlots[k] = (quint64(h) << 32) | quint64(j);
+                break;
+            }
+            if (quint32(v >> 32) == h && arr[qsizetype(quint32(v))].strFeature == rec.strFeature)
+                break;
+        }
+    }
     for (qsizetype i = 0; i < m_arrPntProp.size(); ++i) {
-        POWSTAKE_PNT_PROP& rec = m_arrPntProp[i];
-        if (rec.nType != PT_DETAIL)
+        if (arr[i].nType != PT_DETAIL)
             continue;
-        const auto it = mapFeature.constFind(rec.strFeature);
-        if (it == mapFeature.cend())
-            continue;
-        const POWSTAKE_PNT_PROP& feature = m_arrPntProp[it.value()];
-        rec.nType = feature.nType;
-        rec.strTypeName = feature.strTypeName + QStringLiteral("定向点");
+        const QString& strFeature = arr[i].strFeature;
+        const quint32 h = HashText(strFeature);
+        for (size_t k = h & nMask;; k = (k + 1) & nMask) {
+            const quint64 v = arrSlots[k];
+            if (v == ~quint64(0))
+                break;
+            const POWSTAKE_PNT_PROP& feature = arr[qsizetype(quint32(v))];
+            if (quint32(v >> 32) == h && feature.strFeature == strFeature) {
+                POWSTAKE_PNT_PROP& rec = m_arrPntProp[i];
+                rec.nType = feature.nType;
+                rec.strTypeName = feature.strTypeName + QStringLiteral("定向点");
+                break;
+            }
+        }
     }
 }
 
 void CStakoraDoc::FillPointList()
 {
-    m_listPoints.BeginFill(int(m_arrPntProp.size()));
+    m_listPoints.BeginFill(m_arrPntProp);
     double dPrev = 0;
     for (qsizetype i = 0; i < m_arrPntProp.size(); ++i) {
-        const POWSTAKE_PNT_PROP& rec = m_arrPntProp[i];
+        const POWSTAKE_PNT_PROP& rec = std::as_const(m_arrPntProp)[i];
         CPointListRow row;
+        row.nRecord = int(i);
         row.crBack = TypeRowColor(rec.nType);
-        row.nSeqNo = rec.nSeqNo;
-        row.strName = rec.strName;
-        row.dX = rec.dX;
-        row.dY = rec.dY;
-        row.dH = rec.dH;
-        row.dMileage = rec.dMileage;
         row.dDiff = rec.dMileage - dPrev;
         dPrev = rec.dMileage;
-        row.strTypeName = rec.strTypeName;
         row.strRemark = RemarkText(rec, m_bWarning, m_pPrompt);
         m_listPoints.AppendRow(std::move(row));
     }

@@ -8,7 +8,8 @@
 #include "model/StakePoint.h"
 #include "outside/DaoHengData.h"
 
-#include <QHash>
+#include <QStringList>
+#include <QStringView>
 #include <vector>
 
 class CUserPrompt;
@@ -79,9 +80,16 @@ private:
     CDaoHengData* m_pGraph = &m_ownGraph;
     CUserPrompt* m_pPrompt = nullptr;
 
-    // Stake look-up for the mileage: upper-case name to first stake index, and
-    // the running length of the stake line at each stake.
-    QHash<QString, int> m_mapStakeIndex;
+    // Index of the stake whose upper-case name matches, -1 when none.
+    int FindStake(QStringView strStake) const;
+    double PointMileageAt(const POWSTAKE_PNT_PROP& rec, int nStake);
+
+    // Stake look-up for the mileage: an open-addressing table of stake
+    // indexes by the hash of the upper-case name (first stake of a name
+    // only), the upper-case names, and the running length of the stake line
+    // at each stake.
+    std::vector<qint32> m_arrStakeSlots;
+    QStringList m_arrStakeUpper;
     std::vector<double> m_arrStakeLength;
     double m_dStakeLineLength = 0;
     bool m_bStakeIndexValid = false;

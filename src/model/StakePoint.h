@@ -20,20 +20,22 @@ struct XYHPT
     QString name;   // exactly as read from the file
 };
 
+// The fields are laid out doubles first, then texts, then integers, so a
+// record takes no padding (a million of them are held at once).
 struct POWSTAKE_PNT_PROP
 {
-    int nSeqNo = 0;            // position in the component's point array at the last load
-    QString strName;           // 点名
     double dX = 0;
     double dY = 0;
     double dH = 0;
     double dMileage = 0;       // 里程, metres along the line
-    int nType = 0;             // point type code 0..11 (FeatureTypeNames)
-    QString strFeature;        // feature identifier, e.g. "J12-001"
-    int nPointNo = 0;          // point number within the feature, -1 for a detail point
-    QString strTypeName;       // 点类型 text
     double dFeatureHeight = 0; // 高度, 0 when not given
     double dFeatureWidth = 0;  // 宽度, 0 when not given
+    QString strName;           // 点名
+    QString strFeature;        // feature identifier, e.g. "J12-001"
+    QString strTypeName;       // 点类型 text
+    int nSeqNo = 0;            // position in the component's point array at the last load
+    int nType = 0;             // point type code 0..11 (FeatureTypeNames)
+    int nPointNo = 0;          // point number within the feature, -1 for a detail point
     int nHouseType = -1;       // house kind, -1 when none
 
     POWSTAKE_PNT_PROP() = default;

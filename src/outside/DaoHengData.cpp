@@ -3,6 +3,7 @@
 #include "outside/NumberText.h"
 
 #include <QFile>
+#include <cstring>
 #include <QFileInfo>
 
 namespace {
@@ -15,6 +16,20 @@ bool IsBlankLine(QStringView line)
     return true;
 }
 
+bool IsBlankLine(const char* p, const char* pEnd)
+{
+    for (; p < pEnd; ++p)
+        if (*p != ' ' && *p != '\t')
+            return false;
+    return true;
+}
+
+QString BadLineMessage(int nLine, const QString& strText)
+{
+    return QStringLiteral("第%1行数据无法读取:%2").arg(QString::number(nLine), strText);
+}
+
+// A line of decoded text.
 bool ParseLine(QStringView line, XYHPT& pt)
 {
     const qsizetype c1 = line.indexOf(u',');
@@ -33,22 +48,8 @@ bool ParseLine(QStringView line, XYHPT& pt)
     return true;
 }
 
-} // namespace
-
-void ParsePointFileBytes(const QByteArray& bytes, CXYHPTArray& arrPoints, CPointFileReport& report)
+void ParseDecodedText(QStringView all, CXYHPTArray& arrPoints, CPointFileReport& report)
 {
-    report.format.encoding = DetectEncoding(bytes);
-    const QString text = DecodeText(bytes, report.format.encoding);
-    const QStringView all(text);
-
-    const qsizetype nFirstLf = all.indexOf(u'\n');
-    report.format.lineEnd = (nFirstLf > 0 && all[nFirstLf - 1] == u'\r') || nFirstLf < 0
-        ? ELineEnd::CrLf
-        : ELineEnd::Lf;
-
-    // A rough count of lines saves regrowing a large array.
-    arrPoints.reserve(arrPoints.size() + all.count(u'\n') + 1);
-
     qsizetype nPos = 0;
     int nLine = 0;
     XYHPT pt;
@@ -67,9 +68,102 @@ void ParsePointFileBytes(const QByteArray& bytes, CXYHPTArray& arrPoints, CPoint
             arrPoints.append(pt);
             ++report.nPoints;
         } else {
-            report.arrBadLines.append(
-                QStringLiteral("第%1行数据无法读取:%2").arg(QString::number(nLine), line.toString()));
+            report.arrBadLines.append(BadLineMessage(nLine, line.toString()));
         }
+    }
+}
+
+// Decodes the bytes of one name or line of a byte-oriented file.
+class CByteTextDecoder
+{
+public:
+    explicit CByteTextDecoder(ETextEncoding encoding)
+        : m_encoding(encoding)
+    {
+    }
+
+    QString operator()(const char* p, qsizetype n)
+    {
+        bool bAscii = true;
+        for (qsizetype i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(p[i]) >= 0x80) {
+                bAscii = false;
+                break;
+            }
+        if (bAscii)
+            return QString::fromLatin1(p, n);
+        if (m_encoding != ETextEncoding::Gb18030)
+            return QString::fromUtf8(p, n);
+        return DecodeText(QByteArray::fromRawData(p, n), ETextEncoding::Gb18030);
+    }
+
+private:
+    ETextEncoding m_encoding;
+};
+
+// The lines of a file in an encoding where LF, CR and the comma are single
+// bytes that never occur inside a character (ASCII, UTF-8, GB18030): the
+// numbers are read from the bytes, only names are decoded.
+void ParseByteText(const char* pData, qsizetype nSize, ETextEncoding encoding, CXYHPTArray& arrPoints,
+                   CPointFileReport& report)
+{
+    CByteTextDecoder decode(encoding);
+    const char* p = pData;
+    const char* const pAll = pData + nSize;
+    int nLine = 0;
+    XYHPT pt;
+    while (p < pAll) {
+        const char* pEnd = static_cast<const char*>(std::memchr(p, '\n', size_t(pAll - p)));
+        if (!pEnd)
+            pEnd = pAll;
+        const char* const pLine = p;
+        p = pEnd + 1;
+        ++nLine;
+        if (pEnd > pLine && pEnd[-1] == '\r')
+            --pEnd;
+        if (IsBlankLine(pLine, pEnd))
+            continue;
+        const char* c1 = static_cast<const char*>(std::memchr(pLine, ',', size_t(pEnd - pLine)));
+        const char* c2 = c1 ? static_cast<const char*>(std::memchr(c1 + 1, ',', size_t(pEnd - c1 - 1))) : nullptr;
+        const char* c3 = c2 ? static_cast<const char*>(std::memchr(c2 + 1, ',', size_t(pEnd - c2 - 1))) : nullptr;
+        if (c3 && ParseCoordinate(pLine, c1, pt.X) && ParseCoordinate(c1 + 1, c2, pt.Y)
+            && ParseCoordinate(c2 + 1, c3, pt.H)) {
+            pt.name = decode(c3 + 1, pEnd - c3 - 1);
+            arrPoints.append(pt);
+            ++report.nPoints;
+        } else {
+            report.arrBadLines.append(BadLineMessage(nLine, decode(pLine, pEnd - pLine)));
+        }
+    }
+}
+
+} // namespace
+
+void ParsePointFileBytes(QByteArrayView bytes, CXYHPTArray& arrPoints, CPointFileReport& report)
+{
+    report.format.encoding = DetectEncoding(bytes);
+    const char* pData = bytes.data();
+    qsizetype nSize = bytes.size();
+
+    // A rough count of lines saves regrowing a large array.
+    const qsizetype nLines = bytes.count('\n');
+    arrPoints.reserve(arrPoints.size() + nLines + 1);
+
+    if (report.format.encoding == ETextEncoding::Utf16LE || report.format.encoding == ETextEncoding::Utf16BE) {
+        const QString text = DecodeText(bytes, report.format.encoding);
+        const qsizetype nFirstLf = text.indexOf(u'\n');
+        report.format.lineEnd =
+            nFirstLf < 0 || (nFirstLf > 0 && text[nFirstLf - 1] == u'\r') ? ELineEnd::CrLf : ELineEnd::Lf;
+        ParseDecodedText(text, arrPoints, report);
+    } else {
+        if (report.format.encoding == ETextEncoding::Utf8Bom) {
+            pData += 3;
+            nSize -= 3;
+        }
+        const char* pFirstLf = static_cast<const char*>(std::memchr(pData, '\n', size_t(nSize)));
+        report.format.lineEnd =
+            !pFirstLf || (pFirstLf > pData && pFirstLf[-1] == '\r') ? ELineEnd::CrLf : ELineEnd::Lf;
+        ParseByteText(pData, nSize, report.format.encoding, arrPoints, report);
     }
     report.bOk = true;
 }
@@ -85,6 +179,15 @@ CPointFileReport ReadPointFile(const QString& strPath, CXYHPTArray& arrPoints)
     if (!file.open(QIODevice::ReadOnly)) {
         report.strError = QStringLiteral("%1: %2").arg(strPath, file.errorString());
         return report;
+    }
+    // Map the file where possible: no copy of its bytes is made.
+    const qint64 nSize = file.size();
+    if (nSize > 0 && file.isSequential() == false) {
+        if (uchar* pMap = file.map(0, nSize)) {
+            ParsePointFileBytes(QByteArrayView(reinterpret_cast<const char*>(pMap), nSize), arrPoints, report);
+            file.unmap(pMap);
+            return report;
+        }
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {

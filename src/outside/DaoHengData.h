@@ -21,7 +21,7 @@ struct CPointFileReport
 // accepted forms). Does not touch any array.
 CPointFileReport ReadPointFile(const QString& strPath, CXYHPTArray& arrPoints);
 // The same on bytes already in memory.
-void ParsePointFileBytes(const QByteArray& bytes, CXYHPTArray& arrPoints, CPointFileReport& report);
+void ParsePointFileBytes(QByteArrayView bytes, CXYHPTArray& arrPoints, CPointFileReport& report);
 
 class CDaoHengData
 {

@@ -5,7 +5,7 @@
 
 namespace {
 
-bool IsAscii(const QByteArray& bytes)
+bool IsAscii(QByteArrayView bytes)
 {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
@@ -25,7 +25,7 @@ bool IsAscii(const QByteArray& bytes)
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF,
 // no sequence cut off at the end.
-bool IsValidUtf8(const QByteArray& bytes)
+bool IsValidUtf8(QByteArrayView bytes)
 {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
@@ -69,7 +69,7 @@ bool IsValidUtf8(const QByteArray& bytes)
 
 } // namespace
 
-ETextEncoding DetectEncoding(const QByteArray& bytes)
+ETextEncoding DetectEncoding(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return ETextEncoding::Utf8Bom;
@@ -84,7 +84,7 @@ ETextEncoding DetectEncoding(const QByteArray& bytes)
     return ETextEncoding::Gb18030;
 }
 
-QString DecodeText(const QByteArray& bytes, ETextEncoding encoding)
+QString DecodeText(QByteArrayView bytes, ETextEncoding encoding)
 {
     QByteArrayView view(bytes);
     switch (encoding) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 enum class ETextEncoding
@@ -30,11 +31,11 @@ struct CTextFormat
 // Detects the encoding of file bytes: UTF-8 BOM, UTF-16 LE/BE BOM, else
 // strictly valid UTF-8 (pure ASCII counts as GB18030, which reads it the
 // same), else GB18030.
-ETextEncoding DetectEncoding(const QByteArray& bytes);
+ETextEncoding DetectEncoding(QByteArrayView bytes);
 
 // Decodes file bytes (a byte order mark is dropped); bytes that do not decode
 // become U+FFFD.
-QString DecodeText(const QByteArray& bytes, ETextEncoding encoding);
+QString DecodeText(QByteArrayView bytes, ETextEncoding encoding);
 
 // Encodes text for a file (without byte order mark; see ByteOrderMark).
 QByteArray EncodeText(const QString& str, ETextEncoding encoding);
