@@ -1,1 +1,78 @@
+// stakora-cli: output, messages and exit status of the commands.
+#include "support/TempDir.h"
+
+#include <QProcess>
 #include <gtest/gtest.h>
+
+namespace {
+
+struct CRun
+{
+    int nExit = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CRun RunCli(const QStringList& args)
+{
+    QProcess proc;
+    proc.start(QStringLiteral(STAKORA_CLI), args);
+    proc.waitForFinished(60000);
+    CRun run;
+    run.nExit = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
+    run.out = proc.readAllStandardOutput();
+    run.err = proc.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+TEST(Cli, ListPrintsTheRowsAndTheMessages)
+{
+    QTemporaryDir dir;
+    const QString strPath = dir.filePath("line.dat");
+    WriteBytes(strPath, QStringLiteral("0,0,100,J01\r\n"
+                                       "10,1,100,J01-002f1w10h5t0\r\n"
+                                       "oops\r\n"
+                                       "5,5,5,J09-001a1\r\n"
+                                       "100,0,100,J02\r\n")
+                            .toUtf8());
+    CRun run = RunCli({QStringLiteral("list"), strPath});
+    EXPECT_EQ(run.nExit, 0);
+    EXPECT_EQ(QString::fromUtf8(run.out),
+              QStringLiteral("0\tJ01\t0.000\t0.000\t100.000\t0.000\t0.000\t拐桩\t\n"
+                             "1\tJ01-002f1w10h5t0\t10.000\t1.000\t100.000\t10.000\t10.000\t房屋\t宽度10.0(m);高度5.0(m);平顶房\n"
+                             "2\tJ09-001a1\t5.000\t5.000\t5.000\t100.000\t90.000\t坎\t\n"
+                             "3\tJ02\t100.000\t0.000\t100.000\t100.000\t0.000\t拐桩\t\n"));
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              QStringLiteral("第3行数据无法读取:oops\n"
+                             "J09-001a1不属于该电力测量线路,\r\n点名可能人为为修改过，请查实...\n"));
+
+    run = RunCli({QStringLiteral("list"), strPath, QStringLiteral("--no-warnings")});
+    EXPECT_EQ(run.nExit, 0);
+    EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("第3行数据无法读取:oops\n"));
+
+    run = RunCli({QStringLiteral("check"), strPath});
+    EXPECT_EQ(run.nExit, 0);
+    EXPECT_EQ(run.out, QByteArray("points 4, stakes 2, stake line 100.000 m, messages 2\n"));
+}
+
+TEST(Cli, ExitStatus)
+{
+    QTemporaryDir dir;
+    CRun run = RunCli({QStringLiteral("list"), dir.filePath("missing.dat")});
+    EXPECT_EQ(run.nExit, 1);
+    EXPECT_TRUE(run.err.contains("missing.dat"));
+    EXPECT_TRUE(run.out.isEmpty());
+
+    for (const QStringList& args : {QStringList{}, QStringList{QStringLiteral("list")},
+                                    QStringList{QStringLiteral("frobnicate"), QStringLiteral("x.dat")},
+                                    QStringList{QStringLiteral("list"), QStringLiteral("x.dat"), QStringLiteral("--bogus")}}) {
+        run = RunCli(args);
+        EXPECT_EQ(run.nExit, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("Usage"));
+    }
+    run = RunCli({QStringLiteral("--help")});
+    EXPECT_EQ(run.nExit, 0);
+    EXPECT_TRUE(run.out.contains("list FILE.dat"));
+}
