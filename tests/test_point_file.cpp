@@ -122,6 +122,21 @@ TEST(PointFile, HostileInputLoadsWhatCanBeRead)
     EXPECT_TRUE(empty.arrBadLines.isEmpty());
 }
 
+TEST(PointFile, UndecodableBytesBecomeReplacementCharacters)
+{
+    // GB18030 (not valid UTF-8): an unfinished character at the end of a
+    // name, at the end of the file, and a lead byte before a comma.
+    CXYHPTArray arr;
+    const CPointFileReport report = Parse("1,2,3,A\x81\n1,2,3,\xb7\xbf\x81\x2c" "B\n1,2,3,C\x81\x30", arr);
+    EXPECT_EQ(report.format.encoding, ETextEncoding::Gb18030);
+    ASSERT_EQ(arr.size(), 3);
+    EXPECT_EQ(arr[0].name, QString::fromUtf16(u"A\uFFFD"));
+    EXPECT_EQ(arr[1].name, QString::fromUtf16(u"房\uFFFD,B"));
+    EXPECT_EQ(arr[2].name, QString::fromUtf16(u"C\uFFFD0"));
+    EXPECT_EQ(DecodeText("\xb7\xbf\x81", ETextEncoding::Gb18030), QString::fromUtf16(u"房\uFFFD"));
+    EXPECT_EQ(DecodeText("a\xe6\x88", ETextEncoding::Utf8), QString::fromUtf16(u"a\uFFFD\uFFFD"));
+}
+
 TEST(PointFile, ReadErrorsNameThePath)
 {
     QTemporaryDir dir;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <cstring>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 
@@ -80,6 +81,8 @@ public:
     explicit CByteTextDecoder(ETextEncoding encoding)
         : m_encoding(encoding)
     {
+        if (encoding == ETextEncoding::Gb18030)
+            m_gb18030 = QStringDecoder("GB18030", QStringConverter::Flag::Stateless);
     }
 
     QString operator()(const char* p, qsizetype n)
@@ -94,11 +97,24 @@ public:
             return QString::fromLatin1(p, n);
         if (m_encoding != ETextEncoding::Gb18030)
             return QString::fromUtf8(p, n);
-        return DecodeText(QByteArray::fromRawData(p, n), ETextEncoding::Gb18030);
+        if (!m_gb18030.isValid())
+            return DecodeText(QByteArrayView(p, n), ETextEncoding::Gb18030);
+        if (!Gb18030MayEndUnfinished(QByteArrayView(p, n)))
+            return m_gb18030.decode(QByteArrayView(p, n));
+        // A line feed after an unfinished character makes the decoder report
+        // it (as U+FFFD) instead of dropping it.
+        m_bytes.resize(0);
+        m_bytes.append(p, n);
+        m_bytes.append('\n');
+        QString str = m_gb18030.decode(m_bytes);
+        str.chop(1);
+        return str;
     }
 
 private:
     ETextEncoding m_encoding;
+    QStringDecoder m_gb18030;
+    QByteArray m_bytes;
 };
 
 // The lines of a file in an encoding where LF, CR and the comma are single

@@ -108,14 +108,31 @@ QString DecodeText(QByteArrayView bytes, ETextEncoding encoding)
     default: {
         if (IsAscii(bytes))
             return QString::fromLatin1(view);
-        QStringDecoder dec("GB18030");
+        QStringDecoder dec("GB18030", QStringConverter::Flag::Stateless);
         if (!dec.isValid())
             return QString::fromUtf8(view);
-        QString s = dec.decode(view);
-        s += dec(QByteArrayView());
+        if (!Gb18030MayEndUnfinished(view))
+            return dec.decode(view);
+        // A line feed after an unfinished character makes the decoder report
+        // it (as U+FFFD) instead of dropping it.
+        QByteArray bytesEnded(view.data(), view.size());
+        bytesEnded.append('\n');
+        QString s = dec.decode(bytesEnded);
+        s.chop(1);
         return s;
     }
     }
+}
+
+bool Gb18030MayEndUnfinished(QByteArrayView bytes)
+{
+    const qsizetype n = bytes.size();
+    if (n == 0)
+        return false;
+    const unsigned char cLast = static_cast<unsigned char>(bytes[n - 1]);
+    if (cLast >= 0x81)
+        return true;
+    return cLast >= '0' && cLast <= '9' && n >= 2 && static_cast<unsigned char>(bytes[n - 2]) >= 0x81;
 }
 
 QByteArray EncodeText(const QString& str, ETextEncoding encoding)

@@ -37,6 +37,10 @@ ETextEncoding DetectEncoding(QByteArrayView bytes);
 // become U+FFFD.
 QString DecodeText(QByteArrayView bytes, ETextEncoding encoding);
 
+// True when GB18030 bytes may end inside a character (a lead byte, or a lead
+// byte and a digit), which a decoder would otherwise drop silently.
+bool Gb18030MayEndUnfinished(QByteArrayView bytes);
+
 // Encodes text for a file (without byte order mark; see ByteOrderMark).
 QByteArray EncodeText(const QString& str, ETextEncoding encoding);
 QByteArray ByteOrderMark(ETextEncoding encoding);
