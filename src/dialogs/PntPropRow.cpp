@@ -1,0 +1,56 @@
+#include "dialogs/PntPropRow.h"
+
+#include "dialogs/PntPropDlg.h"
+#include "files/PntPropStart.h"
+#include "files/StakoraDoc.h"
+#include "outside/UserPrompt.h"
+
+void FillPntPropDlg(CPntPropDlg& dlg, const CStakoraDoc& doc, int nRow)
+{
+    const CPointListModel& list = doc.m_listPoints;
+    dlg.m_strName = list.GetItemText(nRow, COL_NAME);
+    dlg.m_strX = list.GetItemText(nRow, COL_X);
+    dlg.m_strY = list.GetItemText(nRow, COL_Y);
+    dlg.m_strH = list.GetItemText(nRow, COL_H);
+    dlg.m_strMileage = list.GetItemText(nRow, COL_MILEAGE);
+    dlg.m_strFeatureType = list.GetItemText(nRow, COL_TYPE);
+    dlg.m_strRemark = list.GetItemText(nRow, COL_REMARK);
+    dlg.m_pStakeProp = &doc.m_arrStakeProp;
+
+    const CPntPropStart start = PntPropStartOfRow(doc, nRow);
+    dlg.m_nCurType = start.nType;
+    dlg.m_nCurStake = start.nStake;
+    dlg.m_nCurSubType = start.nSubType;
+    dlg.m_strCurFeatureNo = start.strFeatureNo;
+}
+
+int FindDuplicateName(const CPointListModel& list, const QString& strName, int nSkipRow)
+{
+    const qsizetype p = strName.indexOf(u'-');
+    const QString strRest = p < 0 ? QString() : strName.mid(p + 1);
+    const bool bStraight = strRest.startsWith(u'z');
+    const int nRows = list.GetItemCount();
+    for (int i = 0; i < nRows; ++i) {
+        if (i == nSkipRow)
+            continue;
+        const QString strRow = list.GetItemText(i, COL_NAME);
+        if (bStraight ? strRow.contains(strRest) : strRow == strName)
+            return i;
+    }
+    return -1;
+}
+
+void StorePntPropDlg(const CPntPropDlg& dlg, CPointListModel& list, int nRow, CUserPrompt* pPrompt)
+{
+    const int d = FindDuplicateName(list, dlg.m_strName, nRow);
+    if (d >= 0 && pPrompt)
+        pPrompt->MessageBox(QStringLiteral("第%1行,点名%2已存在,请更改")
+                                .arg(QString::number(d), list.GetItemText(d, COL_NAME)));
+    list.SetItemText(nRow, COL_NAME, dlg.m_strName);
+    list.SetItemText(nRow, COL_X, dlg.m_strX);
+    list.SetItemText(nRow, COL_Y, dlg.m_strY);
+    list.SetItemText(nRow, COL_H, dlg.m_strH);
+    list.SetItemText(nRow, COL_MILEAGE, dlg.m_strMileage);
+    list.SetItemText(nRow, COL_TYPE, dlg.m_strFeatureType);
+    list.SetItemText(nRow, COL_REMARK, dlg.m_strRemark);
+}

@@ -1,0 +1,80 @@
+// The settings dialog: the six settings of DH.ini, whether the graph shows
+// point names, and the start stake of the line.
+#pragma once
+
+#include "model/StakePoint.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class CDaoHengData;
+class CUserPrompt;
+struct CStakoraSettings;
+
+class CStakoraSetup : public QDialog
+{
+    Q_OBJECT
+public:
+    enum
+    {
+        IDD = 197,
+        IDC_INIT_VAL = 1150,
+        IDC_MOUSE_POS = 1175,
+        IDC_SHOW_NAME = 1176,
+        IDC_OUT_IND = 1229,
+        IDC_TYPE_POS = 1230,
+        IDC_NOTE_POS = 1231,
+        IDC_WARNING = 1232,
+        IDC_START_STAKE = 1261,
+    };
+
+    // pPrompt shows the message for an edit that does not hold a whole number.
+    explicit CStakoraSetup(QWidget* pParent = nullptr, CUserPrompt* pPrompt = nullptr);
+
+    // The component's stake array, whose names fill the start-stake list.
+    const CXYHPTArray* m_pArrStakePT = nullptr;
+
+    // Values exchanged with the controls.
+    int m_nInitVal = 1;         // 1150 点号的初始值
+    int m_bDisMousePos = 0;     // 1175 鼠标移动时显示坐标
+    int m_nNotePos = -100;      // 1231 备注标注位置
+    int m_nTypePos = -90;       // 1230 土质标注位置
+    int m_bOutIND = 0;          // 1229 是否输出IND文件
+    int m_nStartStake = 0;      // 1261 起始桩号, -1 for none
+    int m_bShowPointName = 0;   // 1176 显示点名
+    int m_bWarning = 1;         // 1232 点名检查警告
+
+    QLineEdit* m_edtInitVal = nullptr;
+    QCheckBox* m_chkMousePos = nullptr;
+    QCheckBox* m_chkShowName = nullptr;
+    QCheckBox* m_chkOutIND = nullptr;
+    QLineEdit* m_edtTypePos = nullptr;
+    QLineEdit* m_edtNotePos = nullptr;
+    QCheckBox* m_chkWarning = nullptr;
+    QComboBox* m_cbStartStake = nullptr;
+
+    // The settings command around the dialog: values from the settings and
+    // the component (its flags and stake array; start stake 0) ...
+    void SetValues(const CStakoraSettings& settings, const CDaoHengData& graph);
+    // ... and after OK: the settings and the component's flags take the
+    // values, the component is trimmed to the start stake, and repainted.
+    void ApplyValues(CStakoraSettings& settings, CDaoHengData& graph) const;
+
+    // Moves the values into the controls (false) or back (true). Returns
+    // false, keeping the values, when an edit does not hold a whole number.
+    bool UpdateData(bool bSaveAndValidate);
+    // Fills the start-stake list and shows the values; runs once, when the
+    // dialog is first shown.
+    void OnInitDialog();
+
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* pEvent) override;
+
+private:
+    CUserPrompt* m_pPrompt = nullptr;
+    bool m_bInitialised = false;
+};
