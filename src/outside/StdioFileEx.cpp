@@ -60,6 +60,18 @@ bool CStdioFileEx::Flush()
     return true;
 }
 
+bool CStdioFileEx::Prepare()
+{
+    if (!Flush())
+        return false;
+    if (!m_pFile->flush()) {
+        m_strError = m_pFile->errorString();
+        m_bFailed = true;
+        return false;
+    }
+    return true;
+}
+
 bool CStdioFileEx::Close()
 {
     if (!m_pFile)

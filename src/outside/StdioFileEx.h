@@ -22,6 +22,10 @@ public:
     bool Open(const QString& strPath, CTextFormat format = CTextFormat());
     // Writes the text; each "\n" becomes the chosen line end.
     void WriteString(const QString& str);
+    // Writes everything so far to the temporary file without putting it in
+    // place; false when a write failed. A writer of several files calls it on
+    // each before closing any, so that either all are put in place or none.
+    bool Prepare();
     // Writes everything and puts the file in place. False when anything failed.
     bool Close();
     // Drops everything written; the target stays as it was.
