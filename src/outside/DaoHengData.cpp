@@ -176,6 +176,10 @@ void ParsePointFileBytes(QByteArrayView bytes, CXYHPTArray& arrPoints, CPointFil
             pData += 3;
             nSize -= 3;
         }
+        if (nSize <= 0) {
+            report.bOk = true;
+            return;
+        }
         const char* pFirstLf = static_cast<const char*>(std::memchr(pData, '\n', size_t(nSize)));
         report.format.lineEnd =
             !pFirstLf || (pFirstLf > pData && pFirstLf[-1] == '\r') ? ELineEnd::CrLf : ELineEnd::Lf;
