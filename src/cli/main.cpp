@@ -2,6 +2,7 @@
 #include "files/StakoraDoc.h"
 #include "outside/NumberText.h"
 #include "outside/UserPrompt.h"
+#include "cli/FileCommands.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -23,6 +24,15 @@ const char* const USAGE =
     "  check FILE.dat [--no-warnings]\n"
     "      Load FILE and print one summary line: points, stakes, length of the\n"
     "      stake line and the number of messages.\n"
+    "  save FILE.dat -o OUT.dat [--encoding NAME] [--eol crlf|lf]\n"
+    "      Load FILE, then save it as the Save command does (rebuild from the\n"
+    "      list, revalidate, write) into OUT. Default format: the one FILE was\n"
+    "      read with. NAME: gb18030, utf-8, utf-8-bom, utf-16le, utf-16be.\n"
+    "  merge FILE.dat OTHER.dat -o OUT.dat [--encoding NAME] [--eol crlf|lf]\n"
+    "      Load FILE, merge OTHER after it as the merge import does, and save\n"
+    "      the result into OUT (format as for save).\n"
+    "  siwei FILE.dat -o OUT.med [--encoding NAME] [--eol crlf|lf]\n"
+    "      Load FILE and write the SiWei file OUT (default GB18030, CR LF).\n"
     "\n"
     "Check messages and lines that cannot be read go to standard error, one per\n"
     "line, in the order the program shows them. --no-warnings turns the check\n"
@@ -111,6 +121,12 @@ int main(int argc, char* argv[])
 
     COptions opt;
     opt.strCommand = args.takeFirst();
+    if (IsFileCommand(opt.strCommand)) {
+        CStderrPrompt filePrompt;
+        QString strUsage;
+        const int rc = RunFileCommand(opt.strCommand, args, &filePrompt, &strUsage);
+        return rc == 2 ? UsageError(strUsage) : rc;
+    }
     for (const QString& a : std::as_const(args)) {
         if (a == QLatin1String("--no-warnings"))
             opt.bNoWarnings = true;

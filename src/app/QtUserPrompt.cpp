@@ -1,0 +1,110 @@
+#include "app/QtUserPrompt.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+int CQtUserPrompt::MessageBox(const QString& strText, const QString& strCaption, unsigned nType)
+{
+    QMessageBox box(m_pOwner);
+    box.setWindowTitle(strCaption.isEmpty() ? DefaultCaption() : strCaption);
+    QString strShown = strText;
+    strShown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    box.setText(strShown);
+    switch (nType & 0xF0) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    struct CButton
+    {
+        QMessageBox::StandardButton button;
+        const char16_t* pszText;
+        int nAnswer;
+    };
+    QList<CButton> arrButtons;
+    switch (nType & 0xF) {
+    case MB_OKCANCEL:
+        arrButtons = {{QMessageBox::Ok, u"确定", IDOK}, {QMessageBox::Cancel, u"取消", IDCANCEL}};
+        break;
+    case MB_YESNOCANCEL:
+        arrButtons = {{QMessageBox::Yes, u"是(&Y)", IDYES},
+                      {QMessageBox::No, u"否(&N)", IDNO},
+                      {QMessageBox::Cancel, u"取消", IDCANCEL}};
+        break;
+    case MB_YESNO:
+        arrButtons = {{QMessageBox::Yes, u"是(&Y)", IDYES}, {QMessageBox::No, u"否(&N)", IDNO}};
+        break;
+    default:
+        arrButtons = {{QMessageBox::Ok, u"确定", IDOK}};
+        break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (const CButton& b : arrButtons)
+        buttons |= b.button;
+    box.setStandardButtons(buttons);
+    for (const CButton& b : arrButtons)
+        box.button(b.button)->setText(QString::fromUtf16(b.pszText));
+    box.setDefaultButton(arrButtons.first().button);
+    // Esc answers Cancel where there is one, else the only button.
+    box.setEscapeButton(arrButtons.last().button == QMessageBox::Cancel || arrButtons.size() == 1
+                            ? arrButtons.last().button
+                            : QMessageBox::NoButton);
+    const int nClicked = box.exec();
+    for (const CButton& b : arrButtons)
+        if (nClicked == b.button)
+            return b.nAnswer;
+    // Closed without a button: Cancel where there is one.
+    return arrButtons.last().nAnswer;
+}
+
+QStringList CQtUserPrompt::TranslateFilter(const QString& strFilter)
+{
+    QStringList arrParts = strFilter.split(u'|');
+    while (!arrParts.isEmpty() && arrParts.last().isEmpty())
+        arrParts.removeLast();
+    QStringList arrFilters;
+    for (qsizetype i = 0; i + 1 < arrParts.size(); i += 2) {
+        QString strName = arrParts.at(i).trimmed();
+        QStringList arrPatterns;
+        for (const QString& s : arrParts.at(i + 1).split(u';', Qt::SkipEmptyParts)) {
+            const QString t = s.trimmed();
+            arrPatterns << (t == QLatin1String("*.*") ? QStringLiteral("*") : t);
+        }
+        const qsizetype nOpen = strName.lastIndexOf(u'(');
+        if (nOpen >= 0 && strName.endsWith(u')'))
+            strName = strName.left(nOpen).trimmed();
+        arrFilters << QStringLiteral("%1 (%2)").arg(strName, arrPatterns.join(u' '));
+    }
+    if (arrFilters.isEmpty())
+        arrFilters << QStringLiteral("All Files (*)");
+    return arrFilters;
+}
+
+QString CQtUserPrompt::DefaultSuffix(const QString& strDefExt)
+{
+    QString s = strDefExt.trimmed();
+    if (s.startsWith(QLatin1String("*.")))
+        s.remove(0, 2);
+    else if (s.startsWith(u'.'))
+        s.remove(0, 1);
+    return s.contains(u'*') ? QString() : s;
+}
+
+QString CQtUserPrompt::FileDialog(bool bOpen, const QString& strFilter, const QString& strDefExt,
+                                  bool bConfirmOverwrite)
+{
+    QFileDialog dlg(m_pOwner);
+    dlg.setAcceptMode(bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dlg.setFileMode(bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dlg.setWindowTitle(bOpen ? QStringLiteral("打开") : QStringLiteral("另存为"));
+    dlg.setNameFilters(TranslateFilter(strFilter));
+    dlg.setDefaultSuffix(DefaultSuffix(strDefExt));
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !bConfirmOverwrite);
+    dlg.setOption(QFileDialog::ReadOnly, false);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return QString();
+    return dlg.selectedFiles().first();
+}

@@ -1,0 +1,18 @@
+// The toolbar's 32x32 images, drawn in code: one per button, in three
+// states (normal, disabled, hot), like the three image lists of the toolbar.
+#pragma once
+
+#include <QPixmap>
+
+enum EToolImageState
+{
+    TOOL_IMAGE_NORMAL,
+    TOOL_IMAGE_DISABLED,
+    TOOL_IMAGE_HOT,
+};
+
+constexpr int TOOL_IMAGE_SIZE = 32;
+constexpr int TOOL_IMAGE_COUNT = 15;
+
+// Image k of the toolbar (k counts the buttons, separators not counted).
+QPixmap ToolImage(int nImage, EToolImageState state);

@@ -1,0 +1,518 @@
+#include "outside/DaoHengGraph.h"
+
+#include "export/SiWeiExport.h"
+#include "model/Vocabulary.h"
+#include "outside/NumberText.h"
+
+#include <QBitArray>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QColor GRAPH_BACK(252, 252, 248);
+const QColor LINE_COLOR(200, 30, 30);
+const QColor STAKE_FILL(255, 230, 0);
+const QColor CUR_COLOR(230, 0, 0);
+
+// Round markers when at most this many points are in view; pixel blocks above.
+constexpr int MARKER_LIMIT = 6000;
+// Names are written when at most this many points (or stakes) are in view.
+constexpr int NAME_LIMIT = 1500;
+constexpr int STAKE_NAME_LIMIT = 400;
+
+// Smallest and largest scale, pixels per metre.
+constexpr double MIN_SCALE = 1e-7;
+constexpr double MAX_SCALE = 1e4;
+
+QFont LabelFont(int nPixels)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(nPixels);
+    return font;
+}
+
+// A text with a light halo so that it stays legible over lines and points.
+void DrawHaloText(QPainter& painter, const QPointF& pt, const QString& str, const QColor& cr)
+{
+    QPainterPath path;
+    path.addText(pt, painter.font(), str);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(QColor(255, 255, 255, 220), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(cr);
+    painter.drawPath(path);
+    painter.restore();
+}
+
+// A round 1, 2 or 5 times a power of ten.
+double NiceLength(double d)
+{
+    if (!(d > 0))
+        return 1;
+    const double p = std::pow(10.0, std::floor(std::log10(d)));
+    const double m = d / p;
+    return (m >= 5 ? 5 : m >= 2 ? 2 : 1) * p;
+}
+
+} // namespace
+
+CDaoHengGraph::CDaoHengGraph(QWidget* pParent)
+    : QWidget(pParent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(40, 40);
+}
+
+QColor CDaoHengGraph::TypeColor(int nType)
+{
+    switch (nType) {
+    case PT_ANGLE: return QColor(220, 0, 0);
+    case PT_STRAIGHT: return QColor(150, 0, 0);
+    case PT_DETAIL: return QColor(96, 96, 96);
+    case PT_ORIENT: return QColor(0, 140, 170);
+    case PT_UNKNOWN: return QColor(150, 150, 150);
+    default: return QColor::fromRgb(QRgb(0xFF000000u | TypeRowColor(nType)));
+    }
+}
+
+int CDaoHengGraph::PointType(qsizetype i) const
+{
+    // Points removed from the front shift the indices: count from the end.
+    const qsizetype nShift = m_arrTypes.size() - m_arrDHPT.size();
+    const qsizetype k = i + (nShift > 0 ? nShift : 0);
+    if (k < 0 || k >= m_arrTypes.size())
+        return PT_UNKNOWN;
+    const int t = m_arrTypes[k];
+    return t >= 0 && t < FEATURE_TYPE_COUNT ? t : PT_UNKNOWN;
+}
+
+CDaoHengGraph::CLayerKey CDaoHengGraph::CurrentKey() const
+{
+    CLayerKey key;
+    key.pPoints = m_arrDHPT.constData();
+    key.nPoints = m_arrDHPT.size();
+    key.pStakes = m_arrStakePT.constData();
+    key.nStakes = m_arrStakePT.size();
+    key.nTypes = m_arrTypes.size();
+    key.bShowNames = m_bShowPointName;
+    return key;
+}
+
+void CDaoHengGraph::vRedraw(int nMode)
+{
+    if (nMode != 0 || !(CurrentKey() == m_layerKey))
+        InvalidateLayer();
+    if (!m_bViewSet && !m_arrDHPT.isEmpty())
+        vZoomAll();
+    update();
+}
+
+void CDaoHengGraph::SetPointTypes(QVector<qint8> arrTypes)
+{
+    m_arrTypes = std::move(arrTypes);
+    InvalidateLayer();
+    update();
+}
+
+void CDaoHengGraph::vZoomAll()
+{
+    if (width() < 2 || height() < 2) {
+        m_bZoomAllPending = true;
+        return;
+    }
+    m_bZoomAllPending = false;
+    if (m_arrDHPT.isEmpty()) {
+        m_dCenterX = m_dCenterY = 0;
+        m_dScale = 1;
+        m_bViewSet = false;
+    } else {
+        double x0 = m_arrDHPT[0].X, x1 = x0, y0 = m_arrDHPT[0].Y, y1 = y0;
+        for (const XYHPT& pt : m_arrDHPT) {
+            x0 = std::min(x0, pt.X);
+            x1 = std::max(x1, pt.X);
+            y0 = std::min(y0, pt.Y);
+            y1 = std::max(y1, pt.Y);
+        }
+        m_dCenterX = (x0 + x1) / 2;
+        m_dCenterY = (y0 + y1) / 2;
+        const double dMargin = 30;
+        const double sx = (width() - 2 * dMargin) / std::max(y1 - y0, 1e-9);
+        const double sy = (height() - 2 * dMargin) / std::max(x1 - x0, 1e-9);
+        m_dScale = std::clamp(std::min(sx, sy), MIN_SCALE, 10.0);
+        m_bViewSet = true;
+    }
+    InvalidateLayer();
+    update();
+}
+
+QPointF CDaoHengGraph::WorldToScreen(double X, double Y) const
+{
+    return QPointF(width() / 2.0 + (Y - m_dCenterY) * m_dScale, height() / 2.0 - (X - m_dCenterX) * m_dScale);
+}
+
+void CDaoHengGraph::ScreenToWorld(const QPointF& pt, double& X, double& Y) const
+{
+    Y = m_dCenterY + (pt.x() - width() / 2.0) / m_dScale;
+    X = m_dCenterX - (pt.y() - height() / 2.0) / m_dScale;
+}
+
+void CDaoHengGraph::ZoomAt(const QPointF& ptScreen, double dFactor)
+{
+    if (!(dFactor > 0))
+        return;
+    double X, Y;
+    ScreenToWorld(ptScreen, X, Y);
+    m_dScale = std::clamp(m_dScale * dFactor, MIN_SCALE, MAX_SCALE);
+    // Keep the world point under the same pixel.
+    m_dCenterY = Y - (ptScreen.x() - width() / 2.0) / m_dScale;
+    m_dCenterX = X + (ptScreen.y() - height() / 2.0) / m_dScale;
+    m_bViewSet = true;
+    InvalidateLayer();
+    update();
+}
+
+void CDaoHengGraph::PanBy(const QPoint& ptDelta)
+{
+    m_dCenterY -= ptDelta.x() / m_dScale;
+    m_dCenterX += ptDelta.y() / m_dScale;
+    m_bViewSet = true;
+    InvalidateLayer();
+    update();
+}
+
+void CDaoHengGraph::MouseWheel(int nDelta)
+{
+    const QPointF pt = m_bMouseIn ? QPointF(m_ptMouse) : QPointF(width() / 2.0, height() / 2.0);
+    ZoomAt(pt, std::pow(1.25, nDelta / 120.0));
+}
+
+void CDaoHengGraph::SetCurPos(double X, double Y, double H)
+{
+    m_bHasCurPos = true;
+    m_dCurX = X;
+    m_dCurY = Y;
+    m_dCurH = H;
+    update();
+}
+
+bool CDaoHengGraph::vExportSiWei(const QString& strPath, QString* pError)
+{
+    return ExportSiWei(*this, strPath, CTextFormat(), pError);
+}
+
+void CDaoHengGraph::RenderLayer()
+{
+    ++m_nLayerRenders;
+    m_layerKey = CurrentKey();
+    m_bLayerValid = true;
+    const int w = std::max(1, width());
+    const int h = std::max(1, height());
+    if (m_imgLayer.size() != QSize(w, h))
+        m_imgLayer = QImage(w, h, QImage::Format_RGB32);
+    m_imgLayer.fill(GRAPH_BACK);
+    m_nPointsInView = 0;
+
+    QPainter painter(&m_imgLayer);
+    if (m_arrDHPT.isEmpty()) {
+        painter.setFont(LabelFont(15));
+        painter.setPen(QColor(150, 150, 150));
+        painter.drawText(QRect(0, 0, w, h), Qt::AlignCenter, QStringLiteral("线路平面图：打开点文件后显示"));
+        return;
+    }
+
+    // The world window of the view, with a margin for markers.
+    const double dPad = 8 / m_dScale;
+    const double dMinY = m_dCenterY - (w / 2.0) / m_dScale - dPad;
+    const double dMaxY = m_dCenterY + (w / 2.0) / m_dScale + dPad;
+    const double dMinX = m_dCenterX - (h / 2.0) / m_dScale - dPad;
+    const double dMaxX = m_dCenterX + (h / 2.0) / m_dScale + dPad;
+    const double cx = w / 2.0, cy = h / 2.0;
+
+    const qsizetype n = m_arrDHPT.size();
+    const XYHPT* p = m_arrDHPT.constData();
+    int nInView = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (p[i].Y >= dMinY && p[i].Y <= dMaxY && p[i].X >= dMinX && p[i].X <= dMaxX)
+            ++nInView;
+    m_nPointsInView = nInView;
+
+    // The line through the stakes, in line order; segments out of view are
+    // skipped and runs of stakes on one pixel drawn as one.
+    {
+        painter.setRenderHint(QPainter::Antialiasing, m_arrStakePT.size() < 20000);
+        painter.setPen(QPen(LINE_COLOR, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QVector<QPointF> arrRun;
+        auto Flush = [&]() {
+            if (arrRun.size() >= 2)
+                painter.drawPolyline(arrRun.constData(), int(arrRun.size()));
+            arrRun.clear();
+        };
+        const qsizetype ns = m_arrStakePT.size();
+        for (qsizetype k = 0; k + 1 < ns; ++k) {
+            const XYHPT& a = m_arrStakePT[k];
+            const XYHPT& b = m_arrStakePT[k + 1];
+            if ((a.Y < dMinY && b.Y < dMinY) || (a.Y > dMaxY && b.Y > dMaxY) || (a.X < dMinX && b.X < dMinX)
+                || (a.X > dMaxX && b.X > dMaxX)) {
+                Flush();
+                continue;
+            }
+            const QPointF pa(cx + (a.Y - m_dCenterY) * m_dScale, cy - (a.X - m_dCenterX) * m_dScale);
+            const QPointF pb(cx + (b.Y - m_dCenterY) * m_dScale, cy - (b.X - m_dCenterX) * m_dScale);
+            if (arrRun.isEmpty())
+                arrRun.append(pa);
+            if (std::fabs(pb.x() - arrRun.last().x()) >= 1 || std::fabs(pb.y() - arrRun.last().y()) >= 1
+                || k + 2 == ns)
+                arrRun.append(pb);
+        }
+        Flush();
+    }
+
+    if (nInView > MARKER_LIMIT) {
+        // Many points: one 2x2 block per point straight into the pixels.
+        QRgb arrRgb[FEATURE_TYPE_COUNT];
+        for (int t = 0; t < FEATURE_TYPE_COUNT; ++t)
+            arrRgb[t] = TypeColor(t).rgb();
+        uchar* pBits = m_imgLayer.bits();
+        const qsizetype nStride = m_imgLayer.bytesPerLine();
+        for (qsizetype i = 0; i < n; ++i) {
+            const XYHPT& pt = p[i];
+            if (pt.Y < dMinY || pt.Y > dMaxY || pt.X < dMinX || pt.X > dMaxX)
+                continue;
+            const int ix = int(std::floor(cx + (pt.Y - m_dCenterY) * m_dScale));
+            const int iy = int(std::floor(cy - (pt.X - m_dCenterX) * m_dScale));
+            if (ix < 0 || iy < 0 || ix + 1 >= w || iy + 1 >= h)
+                continue;
+            const QRgb rgb = arrRgb[PointType(i)];
+            QRgb* pRow0 = reinterpret_cast<QRgb*>(pBits + iy * nStride);
+            QRgb* pRow1 = reinterpret_cast<QRgb*>(pBits + (iy + 1) * nStride);
+            pRow0[ix] = pRow0[ix + 1] = pRow1[ix] = pRow1[ix + 1] = rgb;
+        }
+    } else {
+        // Few points: round markers, one per pixel at most.
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        QBitArray bitsUsed(qsizetype(w) * h);
+        const double r = nInView > 1500 ? 2.0 : 3.0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const XYHPT& pt = p[i];
+            if (pt.Y < dMinY || pt.Y > dMaxY || pt.X < dMinX || pt.X > dMaxX)
+                continue;
+            const QPointF ps(cx + (pt.Y - m_dCenterY) * m_dScale, cy - (pt.X - m_dCenterX) * m_dScale);
+            const int ix = int(ps.x()), iy = int(ps.y());
+            if (ix >= 0 && iy >= 0 && ix < w && iy < h) {
+                const qsizetype nBit = qsizetype(iy) * w + ix;
+                if (bitsUsed.testBit(nBit))
+                    continue;
+                bitsUsed.setBit(nBit);
+            }
+            const QColor cr = TypeColor(PointType(i));
+            painter.setPen(QPen(cr.darker(160), 1));
+            painter.setBrush(cr);
+            painter.drawEllipse(ps, r, r);
+        }
+        if (m_bShowPointName && nInView <= NAME_LIMIT) {
+            painter.setFont(LabelFont(11));
+            for (qsizetype i = 0; i < n; ++i) {
+                const XYHPT& pt = p[i];
+                if (pt.Y < dMinY || pt.Y > dMaxY || pt.X < dMinX || pt.X > dMaxX || IsStake(pt.name))
+                    continue;
+                const QPointF ps(cx + (pt.Y - m_dCenterY) * m_dScale, cy - (pt.X - m_dCenterX) * m_dScale);
+                DrawHaloText(painter, ps + QPointF(5, -4), pt.name, QColor(40, 40, 40));
+            }
+        }
+    }
+
+    // The stakes on top, with their names when few are in view.
+    int nStakesInView = 0;
+    for (const XYHPT& st : m_arrStakePT)
+        if (st.Y >= dMinY && st.Y <= dMaxY && st.X >= dMinX && st.X <= dMaxX)
+            ++nStakesInView;
+    if (nStakesInView <= 5000) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setFont(LabelFont(13));
+        const bool bNames = nStakesInView <= STAKE_NAME_LIMIT;
+        for (const XYHPT& st : m_arrStakePT) {
+            if (st.Y < dMinY || st.Y > dMaxY || st.X < dMinX || st.X > dMaxX)
+                continue;
+            const QPointF ps(cx + (st.Y - m_dCenterY) * m_dScale, cy - (st.X - m_dCenterX) * m_dScale);
+            painter.setPen(QPen(QColor(120, 0, 0), 1.5));
+            painter.setBrush(STAKE_FILL);
+            painter.drawEllipse(ps, 5, 5);
+            if (bNames)
+                DrawHaloText(painter, ps + QPointF(8, -6), st.name.trimmed(), QColor(150, 0, 0));
+        }
+    }
+}
+
+void CDaoHengGraph::DrawOverlay(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // The current point.
+    if (m_bHasCurPos && !m_arrDHPT.isEmpty()) {
+        const QPointF ps = WorldToScreen(m_dCurX, m_dCurY);
+        if (ps.x() > -20 && ps.y() > -20 && ps.x() < width() + 20 && ps.y() < height() + 20) {
+            painter.setPen(QPen(CUR_COLOR, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(ps, 9, 9);
+            painter.drawLine(ps + QPointF(-15, 0), ps + QPointF(-5, 0));
+            painter.drawLine(ps + QPointF(5, 0), ps + QPointF(15, 0));
+            painter.drawLine(ps + QPointF(0, -15), ps + QPointF(0, -5));
+            painter.drawLine(ps + QPointF(0, 5), ps + QPointF(0, 15));
+        }
+    }
+    // The zoom rectangle being dragged.
+    if (m_bDragging && m_nMouseMode == 1) {
+        painter.setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
+        painter.setBrush(QColor(0, 90, 200, 30));
+        painter.drawRect(QRect(m_ptDragStart, m_ptDragNow).normalized());
+    }
+    painter.setFont(LabelFont(12));
+    const QFontMetrics fm(painter.font());
+    if (!m_arrDHPT.isEmpty()) {
+        // North arrow and scale bar.
+        const QPointF ptN(width() - 24, 14);
+        painter.setPen(QPen(QColor(60, 60, 60), 1.5));
+        painter.setBrush(QColor(60, 60, 60));
+        const QPointF arrow[3] = {ptN, ptN + QPointF(-6, 16), ptN + QPointF(6, 16)};
+        painter.drawPolygon(arrow, 3);
+        painter.drawText(QRectF(ptN.x() - 10, ptN.y() + 17, 20, 16), Qt::AlignCenter, QStringLiteral("N"));
+        const double dLen = NiceLength(120 / m_dScale);
+        const double dPix = dLen * m_dScale;
+        const QPointF ptBar(width() - 20 - dPix, height() - 14);
+        painter.setPen(QPen(QColor(60, 60, 60), 2));
+        painter.drawLine(ptBar, ptBar + QPointF(dPix, 0));
+        painter.drawLine(ptBar, ptBar + QPointF(0, -5));
+        painter.drawLine(ptBar + QPointF(dPix, 0), ptBar + QPointF(dPix, -5));
+        const QString strLen = dLen >= 1000 ? QStringLiteral("%1 km").arg(dLen / 1000)
+                                            : QStringLiteral("%1 m").arg(dLen);
+        painter.drawText(QRectF(ptBar.x(), ptBar.y() - 20, dPix, 16), Qt::AlignCenter, strLen);
+    }
+    // The mouse position.
+    if (m_bShowMousePos && m_bMouseIn) {
+        double X, Y;
+        ScreenToWorld(m_ptMouse, X, Y);
+        const QString str = QStringLiteral("X=%1  Y=%2").arg(FormatFixed(X, 3), FormatFixed(Y, 3));
+        const QRect rc(6, height() - fm.height() - 10, fm.horizontalAdvance(str) + 12, fm.height() + 6);
+        painter.setPen(QColor(90, 90, 90));
+        painter.setBrush(QColor(255, 255, 225, 235));
+        painter.drawRect(rc);
+        painter.setPen(QColor(0, 0, 0));
+        painter.drawText(rc, Qt::AlignCenter, str);
+    }
+}
+
+void CDaoHengGraph::paintEvent(QPaintEvent*)
+{
+    if (!m_bLayerValid || !(CurrentKey() == m_layerKey) || m_imgLayer.size() != size())
+        RenderLayer();
+    QPainter painter(this);
+    if (m_bDragging && m_nMouseMode == 3) {
+        painter.fillRect(rect(), GRAPH_BACK);
+        painter.drawImage(m_ptDragNow - m_ptDragStart, m_imgLayer);
+    } else {
+        painter.drawImage(0, 0, m_imgLayer);
+    }
+    painter.setPen(QColor(160, 160, 160));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    DrawOverlay(painter);
+}
+
+void CDaoHengGraph::resizeEvent(QResizeEvent* pEvent)
+{
+    QWidget::resizeEvent(pEvent);
+    InvalidateLayer();
+    if (m_bZoomAllPending || (!m_bViewSet && !m_arrDHPT.isEmpty()))
+        vZoomAll();
+}
+
+void CDaoHengGraph::mousePressEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(pEvent);
+        return;
+    }
+    m_bDragging = true;
+    m_ptDragStart = m_ptDragNow = pEvent->position().toPoint();
+    pEvent->accept();
+}
+
+void CDaoHengGraph::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    m_ptMouse = pEvent->position().toPoint();
+    m_bMouseIn = true;
+    if (m_bDragging)
+        m_ptDragNow = m_ptMouse;
+    if (m_bDragging || m_bShowMousePos)
+        update();
+    QWidget::mouseMoveEvent(pEvent);
+}
+
+void CDaoHengGraph::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() != Qt::LeftButton || !m_bDragging) {
+        QWidget::mouseReleaseEvent(pEvent);
+        return;
+    }
+    m_bDragging = false;
+    m_ptDragNow = pEvent->position().toPoint();
+    const QPoint ptDelta = m_ptDragNow - m_ptDragStart;
+    const bool bClick = ptDelta.manhattanLength() < 5;
+    if (m_arrDHPT.isEmpty()) {
+        update();
+        return;
+    }
+    switch (m_nMouseMode) {
+    case 1: // zoom in: a click doubles the scale, a rectangle fills the view
+        if (bClick) {
+            ZoomAt(m_ptDragNow, 2.0);
+        } else {
+            const QRect rc = QRect(m_ptDragStart, m_ptDragNow).normalized();
+            const double f = std::min(double(width()) / std::max(1, rc.width()),
+                                      double(height()) / std::max(1, rc.height()));
+            double X, Y;
+            ScreenToWorld(QRectF(rc).center(), X, Y);
+            m_dCenterX = X;
+            m_dCenterY = Y;
+            ZoomAt(QPointF(width() / 2.0, height() / 2.0), f);
+        }
+        break;
+    case 2: // zoom out
+        ZoomAt(m_ptDragNow, 0.5);
+        break;
+    case 3: // pan
+        if (!bClick || ptDelta != QPoint())
+            PanBy(ptDelta);
+        break;
+    default:
+        update();
+        break;
+    }
+}
+
+void CDaoHengGraph::leaveEvent(QEvent* pEvent)
+{
+    m_bMouseIn = false;
+    if (m_bShowMousePos)
+        update();
+    QWidget::leaveEvent(pEvent);
+}
+
+void CDaoHengGraph::wheelEvent(QWheelEvent* pEvent)
+{
+    // The main window turns the wheel into zooming (when a line is loaded).
+    m_ptMouse = pEvent->position().toPoint();
+    m_bMouseIn = true;
+    pEvent->ignore();
+}

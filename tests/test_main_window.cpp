@@ -1,0 +1,557 @@
+// The main window, offscreen, with scripted answers: the file commands, the
+// exit question, the exports, the toolbar, menus, keys and layout.
+#include "app/TqStakoraDlg.h"
+#include "support/RecordingPrompt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const char* const LINE_DAT =
+    "1000.000,2000.000,50.000,A001\n"
+    "1010.000,2005.000,50.500,A001_A002-001\n"
+    "1020.000,2010.000,51.000,A001-002f1w10h5t0\n"
+    "1021.000,2020.000,51.000,A001-002f2w10h5t0\n"
+    "1030.000,2012.000,50.000,A001-003g1\n"
+    "1050.000,2020.000,52.000,A002\n"
+    "1060.000,2030.000,52.500,A002_A003-004\n"
+    "1100.000,2040.000,53.000,A003\n";
+
+const char* const OTHER_DAT =
+    "1200.000,2050.000,54.000,A004\n"
+    "1210.000,2055.000,54.500,A004_A005-001\n";
+
+const QString TITLE = QStringLiteral("泰启电力数据转换软件 V2.01");
+const QString SAVE_ERROR = QStringLiteral("Save file Open Error, for Test");
+const QString DAT_FILTER = QStringLiteral("Dat 格式文件 (*.dat)|*.dat|All Files (*.*)|*.*||");
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_strLine = Write(QStringLiteral("line.dat"), LINE_DAT);
+        m_strOther = Write(QStringLiteral("other.dat"), OTHER_DAT);
+        m_pDlg = std::make_unique<CTqStakoraDlg>(&m_prompt);
+        m_pDlg->resize(1200, 800);
+        m_pDlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pDlg.get()));
+    }
+
+    QString Path(const QString& strName) const { return m_dir.filePath(strName); }
+
+    QString Write(const QString& strName, const QByteArray& bytes) const
+    {
+        QFile f(Path(strName));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+
+    static QByteArray Read(const QString& strPath)
+    {
+        QFile f(strPath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void Open(const QString& strPath)
+    {
+        m_prompt.m_arrFileAnswers.push_back(strPath);
+        m_pDlg->OnCommand(ID_FILE_OPEN);
+    }
+
+    // Opens the line and edits the name of its second row, as a list edit does.
+    void OpenAndEdit()
+    {
+        Open(m_strLine);
+        ASSERT_TRUE(m_prompt.m_arrMessages.empty());
+        m_pDlg->m_listPoints.SetItemText(1, COL_NAME, QStringLiteral("A001_A002-009"));
+        m_pDlg->m_bModified = 1;
+    }
+
+    CTqStakoraDlg& Dlg() { return *m_pDlg; }
+
+    QTemporaryDir m_dir;
+    QString m_strLine;
+    QString m_strOther;
+    CRecordingPrompt m_prompt;
+    std::unique_ptr<CTqStakoraDlg> m_pDlg;
+};
+
+const QByteArray EDITED_LINE = "1010.000,2005.000,50.500,A001_A002-009\n";
+
+// Files ---------------------------------------------------------------------------
+
+TEST_F(WindowTest, OpenLoadsTheFileSetsTheTitleAndEnablesTheExports)
+{
+    EXPECT_EQ(Dlg().windowTitle(), TITLE);
+    for (int nId : {int(ID_EXPORT_DAOHENG), int(ID_EXPORT_SIWEI)}) {
+        EXPECT_FALSE(Dlg().CommandAction(nId)->isEnabled()) << nId;
+        Dlg().OnCommand(nId); // no file: nothing happens, not even a dialog
+    }
+    EXPECT_TRUE(m_prompt.m_arrFileDialogs.empty());
+
+    Open(m_strLine);
+    ASSERT_EQ(m_prompt.m_arrFileDialogs.size(), 1u);
+    EXPECT_EQ(m_prompt.m_arrFileDialogs[0].strText, QStringLiteral("open"));
+    EXPECT_EQ(m_prompt.m_arrFileDialogs[0].strCaption, DAT_FILTER);
+    EXPECT_TRUE(m_prompt.m_arrMessages.empty());
+    EXPECT_EQ(Dlg().windowTitle(), TITLE + QStringLiteral(" -- ") + m_strLine);
+    EXPECT_EQ(Dlg().m_strFilePath, m_strLine);
+    EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 8);
+    EXPECT_EQ(Dlg().m_graph.m_arrDHPT.size(), 8);
+    EXPECT_EQ(Dlg().m_bModified, 0);
+    for (int nId : {int(ID_EXPORT_DAOHENG), int(ID_EXPORT_SIWEI)})
+        EXPECT_TRUE(Dlg().CommandAction(nId)->isEnabled()) << nId;
+}
+
+TEST_F(WindowTest, OpenCancelledOrUnreadableLeavesEverythingAsItWas)
+{
+    Open(m_strLine);
+    Dlg().m_bModified = 1;
+    const QString strMissing = Path(QStringLiteral("missing.dat"));
+    QDir(m_dir.path()).mkdir(QStringLiteral("folder.dat"));
+    for (const QString& strBad : {QString(), strMissing, Path(QStringLiteral("folder.dat"))}) {
+        m_prompt.m_arrMessages.clear();
+        Open(strBad);
+        EXPECT_EQ(Dlg().m_strFilePath, m_strLine) << strBad.toStdString();
+        EXPECT_EQ(Dlg().windowTitle(), TITLE + QStringLiteral(" -- ") + m_strLine);
+        EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 8);
+        EXPECT_EQ(Dlg().m_arrPntProp.size(), 8);
+        EXPECT_EQ(Dlg().m_graph.m_arrDHPT.size(), 8);
+        EXPECT_EQ(Dlg().m_bModified, 1);
+        if (strBad.isEmpty()) {
+            EXPECT_TRUE(m_prompt.m_arrMessages.empty());
+        } else {
+            ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
+            EXPECT_TRUE(m_prompt.m_arrMessages[0].strText.contains(strBad));
+            EXPECT_EQ(m_prompt.m_arrMessages[0].nType, unsigned(MB_OK | MB_ICONERROR));
+        }
+    }
+}
+
+TEST_F(WindowTest, LinesThatCannotBeReadAreReportedInOneMessage)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= 12; ++i)
+        bytes += "bad line " + QByteArray::number(i) + "\n";
+    bytes += LINE_DAT;
+    Open(Write(QStringLiteral("bad.dat"), bytes));
+    ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
+    const QString str = m_prompt.m_arrMessages[0].strText;
+    EXPECT_TRUE(str.startsWith(QStringLiteral("12行数据无法读取，未载入:"))) << str.toStdString();
+    EXPECT_TRUE(str.contains(QStringLiteral("第1行数据无法读取:bad line 1\r\n")));
+    EXPECT_TRUE(str.contains(QStringLiteral("第10行数据无法读取:bad line 10")));
+    EXPECT_FALSE(str.contains(QStringLiteral("第11行")));
+    EXPECT_TRUE(str.contains(QStringLiteral("共12行")));
+    EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 8);
+}
+
+TEST_F(WindowTest, SaveWritesTheListRowsInTheFilesFormat)
+{
+    OpenAndEdit();
+    Dlg().OnCommand(ID_FILE_SAVE);
+    EXPECT_TRUE(m_prompt.m_arrMessages.empty());
+    QByteArray expected = LINE_DAT;
+    expected.replace("1010.000,2005.000,50.500,A001_A002-001\n", EDITED_LINE);
+    EXPECT_EQ(Read(m_strLine), expected); // read with LF line ends, saved with them
+    EXPECT_EQ(Dlg().m_bModified, 0);
+    EXPECT_EQ(Dlg().m_arrPntProp.at(1).strName, QStringLiteral("A001_A002-009"));
+}
+
+TEST_F(WindowTest, FailingSaveReportsAndKeepsTheEdits)
+{
+    // The target's folder is gone, or a folder stands where the file was.
+    const std::function<void(const QString&)> breakers[] = {
+        [this](const QString&) { Dlg().m_strFilePath = Path(QStringLiteral("gone/line.dat")); },
+        [](const QString& strPath) {
+            QFile::remove(strPath);
+            QDir().mkdir(strPath);
+        },
+    };
+    for (const auto& fnBreak : breakers) {
+        m_prompt = CRecordingPrompt();
+        OpenAndEdit();
+        fnBreak(m_strLine);
+        const QString strPath = Dlg().m_strFilePath;
+        const QString strTitle = Dlg().windowTitle();
+        Dlg().OnCommand(ID_FILE_SAVE);
+        ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
+        EXPECT_EQ(m_prompt.m_arrMessages[0].strText, SAVE_ERROR);
+        EXPECT_EQ(m_prompt.m_arrMessages[0].nType, unsigned(MB_OK));
+        EXPECT_EQ(Dlg().m_bModified, 1);
+        EXPECT_EQ(Dlg().m_strFilePath, strPath);
+        EXPECT_EQ(Dlg().windowTitle(), strTitle);
+        EXPECT_EQ(Dlg().m_listPoints.GetItemText(1, COL_NAME), QStringLiteral("A001_A002-009"));
+        QDir(m_strLine).removeRecursively();
+        Write(QStringLiteral("line.dat"), LINE_DAT);
+    }
+}
+
+TEST_F(WindowTest, SaveAsWritesTheChosenFileAndMakesItCurrent)
+{
+    OpenAndEdit();
+    m_prompt.m_arrFileAnswers.push_back(QString()); // cancelled: nothing happens
+    Dlg().OnCommand(ID_FILE_SAVE_AS);
+    EXPECT_EQ(Dlg().m_strFilePath, m_strLine);
+    EXPECT_EQ(Dlg().m_bModified, 1);
+
+    m_prompt.m_arrFileAnswers.push_back(Path(QStringLiteral("gone/copy.dat"))); // cannot be written
+    Dlg().OnCommand(ID_FILE_SAVE_AS);
+    ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
+    EXPECT_EQ(m_prompt.m_arrMessages[0].strText, SAVE_ERROR);
+    EXPECT_EQ(Dlg().m_strFilePath, m_strLine);
+    EXPECT_EQ(Dlg().m_bModified, 1);
+
+    const QString strCopy = Path(QStringLiteral("copy.dat"));
+    m_prompt.m_arrFileAnswers.push_back(strCopy);
+    Dlg().OnCommand(ID_FILE_SAVE_AS);
+    EXPECT_EQ(m_prompt.m_arrMessages.size(), 1u);
+    const CRecordedMessage& dlg = m_prompt.m_arrFileDialogs.back();
+    EXPECT_EQ(dlg.strText, QStringLiteral("save"));
+    EXPECT_EQ(dlg.strCaption, DAT_FILTER);
+    EXPECT_EQ(dlg.nType, 1u); // asks before overwriting
+    EXPECT_TRUE(Read(strCopy).contains(EDITED_LINE));
+    EXPECT_EQ(Read(m_strLine), QByteArray(LINE_DAT));
+    EXPECT_EQ(Dlg().m_strFilePath, strCopy);
+    EXPECT_EQ(Dlg().windowTitle(), TITLE + QStringLiteral(" -- ") + strCopy);
+    EXPECT_EQ(Dlg().m_bModified, 0);
+}
+
+TEST_F(WindowTest, MergeAppendsTheOtherFileAndKeepsPathAndTitle)
+{
+    Open(m_strLine);
+    m_prompt.m_arrFileAnswers.push_back(m_strOther);
+    Dlg().OnCommand(ID_FILE_MERGE);
+    EXPECT_TRUE(m_prompt.m_arrMessages.empty()); // no unsaved edits: no question
+    EXPECT_EQ(m_prompt.m_arrFileDialogs.back().strCaption,
+              QStringLiteral("Dat合并格式文件 (*.dat)|*.dat|All Files (*.*)|*.*||"));
+    EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 10);
+    EXPECT_EQ(Dlg().m_listPoints.GetItemText(8, COL_NAME), QStringLiteral("A004"));
+    EXPECT_EQ(Dlg().m_arrStakeProp.size(), 4);
+    EXPECT_EQ(Dlg().m_strFilePath, m_strLine);
+    EXPECT_EQ(Dlg().windowTitle(), TITLE + QStringLiteral(" -- ") + m_strLine);
+    EXPECT_EQ(Dlg().m_bModified, 0);
+    EXPECT_EQ(Read(m_strLine), QByteArray(LINE_DAT));
+}
+
+TEST_F(WindowTest, MergeWithUnsavedEditsAsksToSaveFirst)
+{
+    const QString strQuestion =
+        QStringLiteral("文件%1已编辑，\r\n需先保存当前文件，才能导入合并\r\n是否保存？").arg(m_strLine);
+
+    // Cancel: nothing happens.
+    OpenAndEdit();
+    m_prompt.m_arrAnswers.push_back(IDCANCEL);
+    Dlg().OnCommand(ID_FILE_MERGE);
+    ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
+    EXPECT_EQ(m_prompt.m_arrMessages[0].strText, strQuestion);
+    EXPECT_EQ(m_prompt.m_arrMessages[0].strCaption, QStringLiteral("更改保存提示"));
+    EXPECT_EQ(m_prompt.m_arrMessages[0].nType, unsigned(MB_OKCANCEL));
+    EXPECT_EQ(m_prompt.m_arrFileDialogs.size(), 1u); // only the open
+    EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 8);
+    EXPECT_EQ(Dlg().m_bModified, 1);
+    EXPECT_EQ(Read(m_strLine), QByteArray(LINE_DAT));
+
+    // OK: the current file is saved, then the other one merged.
+    m_prompt.m_arrAnswers.push_back(IDOK);
+    m_prompt.m_arrFileAnswers.push_back(m_strOther);
+    Dlg().OnCommand(ID_FILE_MERGE);
+    EXPECT_TRUE(Read(m_strLine).contains(EDITED_LINE));
+    EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 10);
+    EXPECT_EQ(Dlg().m_listPoints.GetItemText(1, COL_NAME), QStringLiteral("A001_A002-009"));
+    EXPECT_EQ(Dlg().m_bModified, 0);
+}
+
+// Exit -----------------------------------------------------------------------------
+
+struct CExitCase
+{
+    bool bModified;
+    int nAnswer;
+    bool bClosed;
+    bool bSaved;
+};
+
+TEST_F(WindowTest, ExitAsksAndActsOnEveryAnswer)
+{
+    const CExitCase cases[] = {
+        {false, IDOK, true, false},     {false, IDCANCEL, false, false}, {true, IDYES, true, true},
+        {true, IDNO, true, false},      {true, IDCANCEL, false, false},
+    };
+    for (const CExitCase& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "modified " << c.bModified << ", answer " << c.nAnswer);
+        Write(QStringLiteral("line.dat"), LINE_DAT);
+        m_prompt = CRecordingPrompt();
+        m_pDlg = std::make_unique<CTqStakoraDlg>(&m_prompt);
+        m_pDlg->show();
+        if (c.bModified)
+            OpenAndEdit();
+        else
+            Open(m_strLine);
+        m_prompt.m_arrAnswers.push_back(c.nAnswer);
+        Dlg().OnCommand(ID_EXIT);
+        ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
+        const CRecordedMessage& m = m_prompt.m_arrMessages[0];
+        EXPECT_EQ(m.strText, c.bModified ? QStringLiteral("保存修改并退出软件?") : QStringLiteral("是否退出软件?"));
+        EXPECT_EQ(m.strCaption, QStringLiteral("系统提示"));
+        EXPECT_EQ(m.nType, unsigned((c.bModified ? MB_YESNOCANCEL : MB_OKCANCEL) | MB_ICONQUESTION));
+        EXPECT_EQ(Dlg().IsClosing(), c.bClosed);
+        EXPECT_EQ(Dlg().isVisible(), !c.bClosed);
+        EXPECT_EQ(Read(m_strLine).contains(EDITED_LINE), c.bSaved);
+    }
+}
+
+TEST_F(WindowTest, ExitStaysOpenWhenTheChosenSaveFails)
+{
+    OpenAndEdit();
+    Dlg().m_strFilePath = Path(QStringLiteral("gone/line.dat"));
+    m_prompt.m_arrAnswers.push_back(IDYES);
+    Dlg().OnCommand(ID_EXIT);
+    ASSERT_EQ(m_prompt.m_arrMessages.size(), 2u);
+    EXPECT_EQ(m_prompt.m_arrMessages[1].strText, SAVE_ERROR);
+    EXPECT_FALSE(Dlg().IsClosing());
+    EXPECT_TRUE(Dlg().isVisible());
+    EXPECT_EQ(Dlg().m_bModified, 1);
+}
+
+TEST_F(WindowTest, EscAndTheCloseButtonAskTheExitQuestionAndEnterDoesNothing)
+{
+    Dlg().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pDlg.get()));
+    Dlg().m_wndList.setFocus();
+    QTest::keyClick(&Dlg().m_wndList, Qt::Key_Return);
+    QTest::keyClick(m_pDlg.get(), Qt::Key_Enter);
+    EXPECT_TRUE(m_prompt.m_arrMessages.empty());
+    EXPECT_TRUE(Dlg().isVisible());
+
+    m_prompt.m_arrAnswers = {IDCANCEL, IDCANCEL, IDOK};
+    QTest::keyClick(&Dlg().m_wndList, Qt::Key_Escape);
+    EXPECT_FALSE(Dlg().close());
+    ASSERT_EQ(m_prompt.m_arrMessages.size(), 2u);
+    EXPECT_EQ(m_prompt.Texts(), QStringList({QStringLiteral("是否退出软件?"), QStringLiteral("是否退出软件?")}));
+    EXPECT_TRUE(Dlg().isVisible());
+    EXPECT_TRUE(Dlg().close()); // answered OK
+    EXPECT_FALSE(Dlg().isVisible());
+}
+
+// Exports -------------------------------------------------------------------------
+
+TEST_F(WindowTest, SiWeiExportReportsSuccessOnlyWhenTheFileWasWritten)
+{
+    Open(m_strLine);
+    const QString strGood = Path(QStringLiteral("line.med"));
+    const QString strBad = Path(QStringLiteral("gone/line.med"));
+    m_prompt.m_arrFileAnswers = {strGood, strBad};
+    Dlg().OnCommand(ID_EXPORT_SIWEI);
+    Dlg().OnCommand(ID_EXPORT_SIWEI);
+    EXPECT_EQ(m_prompt.m_arrFileDialogs.back().strCaption,
+              QStringLiteral("思维 格式文件 (*.med)|*.med|All Files (*.*)|*.*||"));
+    EXPECT_EQ(m_prompt.m_arrFileDialogs.back().nType, 1u);
+    ASSERT_EQ(m_prompt.m_arrMessages.size(), 2u);
+    EXPECT_EQ(m_prompt.m_arrMessages[0].strText, QStringLiteral("导出成功!"));
+    EXPECT_EQ(m_prompt.m_arrMessages[0].strCaption, QStringLiteral("提示"));
+    EXPECT_EQ(m_prompt.m_arrMessages[0].nType, unsigned(MB_OK | MB_ICONINFORMATION));
+    EXPECT_TRUE(Read(strGood).startsWith("MED,1,8,3\r\n"));
+    EXPECT_NE(m_prompt.m_arrMessages[1].strText, QStringLiteral("导出成功!"));
+    EXPECT_EQ(m_prompt.m_arrMessages[1].nType, unsigned(MB_OK | MB_ICONERROR));
+    EXPECT_FALSE(QFile::exists(strBad));
+}
+
+TEST_F(WindowTest, DaoHengExportReportsSuccessOnlyWhenTheFileWasWritten)
+{
+    Open(m_strLine);
+    const QString strGood = Path(QStringLiteral("line.org"));
+    const QString strBad = Path(QStringLiteral("gone/line.org"));
+    m_prompt.m_arrFileAnswers = {QString(), strGood, strBad};
+    Dlg().OnCommand(ID_EXPORT_DAOHENG); // cancelled: nothing written, nothing said
+    EXPECT_TRUE(m_prompt.m_arrMessages.empty());
+    Dlg().OnCommand(ID_EXPORT_DAOHENG);
+    Dlg().OnCommand(ID_EXPORT_DAOHENG);
+    EXPECT_EQ(m_prompt.m_arrFileDialogs.back().strCaption,
+              QStringLiteral("道亨 格式文件 (*.org)|*.org|All Files (*.*)|*.*||"));
+    // (The export sorts the list, so the second one asks the sort's question first.)
+    ASSERT_GE(m_prompt.m_arrMessages.size(), 2u);
+    EXPECT_EQ(m_prompt.m_arrMessages.front().strText, QStringLiteral("导出成功!"));
+    EXPECT_EQ(m_prompt.m_arrMessages.front().nType, unsigned(MB_OK | MB_ICONINFORMATION));
+    EXPECT_TRUE(Read(strGood).startsWith("0,A001,0,0,"));
+    EXPECT_EQ(m_prompt.Texts().count(QStringLiteral("导出成功!")), 1);
+    EXPECT_EQ(m_prompt.m_arrMessages.back().nType, unsigned(MB_OK | MB_ICONERROR));
+    EXPECT_FALSE(QFile::exists(strBad));
+}
+
+// Toolbar, menus, layout -----------------------------------------------------------
+
+TEST_F(WindowTest, ToolbarHasItsNineteenEntriesWithImagesAndTooltips)
+{
+    const QList<QAction*> arrActions = Dlg().m_pToolBar->actions();
+    ASSERT_EQ(arrActions.size(), TOOLBAR_ENTRY_COUNT);
+    for (int i = 0; i < TOOLBAR_ENTRY_COUNT; ++i) {
+        const int nId = TOOLBAR_ENTRIES[i];
+        QAction* pAction = arrActions[i];
+        ASSERT_EQ(pAction->isSeparator(), nId == 0) << i;
+        if (nId == 0)
+            continue;
+        EXPECT_EQ(pAction->data().toInt(), nId);
+        QWidget* pButton = Dlg().m_pToolBar->widgetForAction(pAction);
+        ASSERT_NE(pButton, nullptr);
+        EXPECT_FALSE(pButton->toolTip().isEmpty()) << nId;
+        const QIcon icon = pAction->icon();
+        const QImage normal = icon.pixmap(32, 32, QIcon::Normal).toImage();
+        EXPECT_EQ(normal.size(), QSize(32, 32));
+        EXPECT_NE(normal, icon.pixmap(32, 32, QIcon::Disabled).toImage()) << nId;
+        EXPECT_NE(normal, icon.pixmap(32, 32, QIcon::Active).toImage()) << nId;
+    }
+    EXPECT_EQ(Dlg().m_pToolBar->widgetForAction(Dlg().CommandAction(ID_EXIT))->toolTip(), QStringLiteral("退 出"));
+    EXPECT_EQ(Dlg().m_pToolBar->widgetForAction(Dlg().CommandAction(ID_EXPORT_SIWEI))->toolTip(),
+              QStringLiteral("导出思维格式文件"));
+    EXPECT_EQ(CTqStakoraDlg::ToolTipText(ID_VIEW_ZOOM_OUT), QStringLiteral("缩 小"));
+    EXPECT_EQ(CTqStakoraDlg::ToolTipText(0), QString());
+}
+
+TEST_F(WindowTest, MenusCarryTheirTextsInOrder)
+{
+    QStringList arrMenus;
+    QStringList arrItems;
+    for (QAction* pMenu : Dlg().menuBar()->actions()) {
+        arrMenus << pMenu->text();
+        for (QAction* pItem : pMenu->menu()->actions())
+            arrItems << (pItem->isSeparator() ? QStringLiteral("-")
+                                              : pItem->text() + u'=' + QString::number(pItem->data().toInt()));
+    }
+    EXPECT_EQ(arrMenus.join(u'|'), QStringLiteral("文件(&F)|处理(&P)|列表(&L)|视图(&V)|帮助(&H)"));
+    EXPECT_EQ(arrItems.join(u'|'),
+              QStringLiteral("打  开(Ctrl+O)=1148|保  存(Ctrl+S)=32814|另存为(Shift+Ctrl+S)=32815|导入合并(Ctrl+I)=32829|-|"
+                             "退  出(Esc)=2|设  置(&S)...=40005|-|导  出(F10)...=1149|导出思维数据=40011|"
+                             "上  移(Ctrl+↑)=32802|下  移(Ctrl+↓)=32804|-|删  除(Del)=32805|-|排  序(F4)=32807|-|"
+                             "属  性=32809|全图显示(Ctrl+F5)=32786|刷  新(F5)=32787|平  移=32798|-|"
+                             "切换布局(图在上/图在左)=32817|帮助文档(F1)=32819|关于(&A)...=40009"));
+}
+
+TEST_F(WindowTest, ColumnWidthsShareAnEighteenthOfTheClientWidth)
+{
+    Dlg().resize(1800, 900);
+    QApplication::processEvents();
+    ASSERT_EQ(Dlg().width(), 1800);
+    const int expected[9] = {100, 200, 200, 200, 200, 200, 200, 200, 300};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(Dlg().m_wndList.columnWidth(i), expected[i]) << i;
+    const QVector<int> odd = CTqStakoraDlg::ColumnWidths(1000); // integer division
+    EXPECT_EQ(odd, QVector<int>({55, 111, 111, 111, 111, 111, 111, 111, 166}));
+}
+
+TEST_F(WindowTest, SwitchLayoutPutsTheGraphBesideTheListAndBack)
+{
+    QWidget* pArea = Dlg().centralWidget();
+    const int W = pArea->width();
+    const int H = pArea->height();
+    EXPECT_EQ(Dlg().m_graph.geometry(), QRect(0, 0, W, H / 2));
+    EXPECT_EQ(Dlg().m_wndList.geometry(), QRect(0, H / 2 + 5, W, H / 2 - 20));
+    Dlg().OnCommand(ID_VIEW_SWITCH_LAYOUT);
+    EXPECT_EQ(Dlg().m_bGraphAbove, 0);
+    EXPECT_EQ(Dlg().m_graph.geometry(), QRect(0, 0, W / 2, H - 5));
+    EXPECT_EQ(Dlg().m_wndList.geometry(), QRect(W / 2 + 5, 0, W / 2, H - 5));
+    Dlg().OnCommand(ID_VIEW_SWITCH_LAYOUT);
+    EXPECT_EQ(Dlg().m_graph.geometry(), QRect(0, 0, W, H / 2));
+    EXPECT_EQ(Dlg().m_wndList.geometry(), QRect(0, H / 2 + 5, W, H / 2 - 20));
+}
+
+// The graph from the window ----------------------------------------------------------
+
+TEST_F(WindowTest, ZoomCommandsToggleTheMouseMode)
+{
+    const struct
+    {
+        std::vector<int> arrIds;
+        int nMode;
+    } cases[] = {
+        {{}, 3},
+        {{ID_VIEW_ZOOM_IN}, 1},
+        {{ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_IN}, 3},
+        {{ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT}, 2},
+        {{ID_VIEW_PAN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_OUT}, 3},
+        {{ID_VIEW_ZOOM_OUT, ID_VIEW_PAN}, 3},
+    };
+    for (const auto& c : cases) {
+        Dlg().OnCommand(ID_VIEW_PAN);
+        for (int nId : c.arrIds)
+            Dlg().OnCommand(nId);
+        EXPECT_EQ(Dlg().m_graph.m_nMouseMode, c.nMode) << c.arrIds.size();
+    }
+}
+
+TEST_F(WindowTest, WheelZoomsTheGraphOnlyWhenPointsAreLoaded)
+{
+    auto Turn = [this]() {
+        QWheelEvent ev(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_pDlg.get(), &ev);
+    };
+    const double dEmpty = Dlg().m_graph.Scale();
+    Turn();
+    EXPECT_EQ(Dlg().m_graph.Scale(), dEmpty);
+    Open(m_strLine);
+    const double dLoaded = Dlg().m_graph.Scale();
+    Turn();
+    EXPECT_GT(Dlg().m_graph.Scale(), dLoaded);
+}
+
+TEST_F(WindowTest, CurrentRowMarksItsPointOnTheGraph)
+{
+    Open(m_strLine);
+    Dlg().m_wndList.SetSelectionMark(2);
+    ASSERT_TRUE(Dlg().m_graph.HasCurPos());
+    EXPECT_EQ(Dlg().m_graph.CurX(), 1020.0);
+    EXPECT_EQ(Dlg().m_graph.CurY(), 2010.0);
+    // A text that is not a number marks 0.
+    Dlg().m_listPoints.SetItemText(2, COL_X, QStringLiteral("abc"));
+    EXPECT_EQ(Dlg().m_graph.CurX(), 0.0);
+    EXPECT_EQ(Dlg().m_graph.CurY(), 2010.0);
+}
+
+TEST_F(WindowTest, RefillingTheListKeepsTheMarkedRowInView)
+{
+    QByteArray bytes;
+    for (int i = 1; i <= 300; ++i)
+        bytes += QByteArray::number(1000 + 10 * i) + ".000,2000.000,50.000,A" + QByteArray::number(i).rightJustified(3, '0') + "\n";
+    Open(Write(QStringLiteral("long.dat"), bytes));
+    Dlg().m_wndList.SetSelectionMark(250);
+    Dlg().m_wndList.scrollToTop();
+    Dlg().m_bModified = 1;
+    Dlg().OnCommand(ID_FILE_SAVE); // rebuilds and refills the list
+    QApplication::processEvents();
+    const QRect rc = Dlg().m_wndList.visualRect(Dlg().m_listPoints.index(250, 0));
+    EXPECT_TRUE(Dlg().m_wndList.viewport()->rect().contains(rc)) << rc.y() << " " << rc.height() << " " << Dlg().m_wndList.viewport()->height();
+}
+
+TEST_F(WindowTest, AboutBoxShowsTheProgramAndItsVersion)
+{
+    QString strTitle, strText;
+    QTimer::singleShot(0, [&]() {
+        QWidget* pBox = QApplication::activeModalWidget();
+        ASSERT_NE(pBox, nullptr);
+        strTitle = pBox->windowTitle();
+        if (QLabel* pLabel = pBox->findChild<QLabel*>(QStringLiteral("aboutText")))
+            strText = pLabel->text();
+        pBox->close();
+    });
+    Dlg().OnCommand(ID_APP_ABOUT);
+    EXPECT_EQ(strTitle, QStringLiteral("关于 TqStakora"));
+    EXPECT_EQ(strText, QStringLiteral("TqStakora  V 2.0.4"));
+}
+
+} // namespace
