@@ -1,6 +1,7 @@
 // The sort command's passes and the column-click sorts.
 #include "export/PointSort.h"
 #include "files/StakoraDoc.h"
+#include "support/QStringPrint.h"
 #include "support/RecordingPrompt.h"
 
 #include <gtest/gtest.h>
