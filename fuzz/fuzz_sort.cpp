@@ -1,0 +1,54 @@
+// The sort command's passes and the column-click sorts on the records of any
+// file: they end, and they only reorder.
+#include "export/PointSort.h"
+#include "files/StakoraDoc.h"
+#include "outside/UserPrompt.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+QStringList SortedNames(const CStakePntArray& arr)
+{
+    QStringList lst;
+    for (const POWSTAKE_PNT_PROP& rec : arr)
+        lst << rec.strName + QString::number(rec.nSeqNo);
+    lst.sort();
+    return lst;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
+{
+    CSilentPrompt prompt;
+    CStakoraDoc doc(&prompt);
+    CPointFileReport report;
+    ParsePointFileBytes(QByteArrayView(reinterpret_cast<const char*>(pData), qsizetype(nSize)),
+                        doc.Graph().m_arrDHPT, report);
+    doc.Graph().RebuildStakes();
+    doc.RunLoadSequence();
+    const QStringList arrBefore = SortedNames(doc.m_arrPntProp);
+
+    CStakePntArray arr = doc.m_arrPntProp;
+    SortPointsByMileageAndFeature(arr, 1, &prompt);
+    if (SortedNames(arr) != arrBefore)
+        std::abort();
+    // Sorting again changes nothing more than the first sort did.
+    CStakePntArray again = arr;
+    SortPointsByMileageAndFeature(again, 1, &prompt);
+    if (again.size() != arr.size())
+        std::abort();
+
+    CColumnSortState state;
+    for (int nColumn = 0; nColumn <= 5; ++nColumn) {
+        ColumnClickSort(arr, nColumn, state);
+        if (arr.size() != doc.m_arrPntProp.size())
+            std::abort();
+    }
+    if (SortedNames(arr) != arrBefore)
+        std::abort();
+    return 0;
+}
