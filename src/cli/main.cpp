@@ -3,6 +3,8 @@
 #include "outside/NumberText.h"
 #include "outside/UserPrompt.h"
 #include "cli/FileCommands.h"
+#include "cli/ExportCommand.h"
+#include "export/PointSort.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -17,10 +19,10 @@ const char* const USAGE =
     "Usage: stakora-cli COMMAND FILE.dat [options]\n"
     "\n"
     "Commands:\n"
-    "  list FILE.dat [--no-warnings]\n"
+    "  list FILE.dat [--sort] [--no-warnings]\n"
     "      Load FILE as the open command does and print the point list: one line\n"
     "      per row, the columns 序号, 点名, X, Y, H, 里程, 里程差, 点类型, 备注\n"
-    "      separated by a TAB (UTF-8).\n"
+    "      separated by a TAB (UTF-8). --sort: run the sort command first.\n"
     "  check FILE.dat [--no-warnings]\n"
     "      Load FILE and print one summary line: points, stakes, length of the\n"
     "      stake line and the number of messages.\n"
@@ -33,6 +35,13 @@ const char* const USAGE =
     "      the result into OUT (format as for save).\n"
     "  siwei FILE.dat -o OUT.med [--encoding NAME] [--eol crlf|lf]\n"
     "      Load FILE and write the SiWei file OUT (default GB18030, CR LF).\n"
+    "  export FILE.dat -o OUT [--init-val N] [--ind] [--type-pos N] [--note-pos N]\n"
+    "         [--encoding gb18030|utf-8] [--eol crlf|lf] [--no-warnings]\n"
+    "      Load FILE, sort it as the sort command does and write the DaoHeng\n"
+    "      data file: OUT up to its last dot, plus .org (with --ind also the\n"
+    "      label file .ind). --init-val: first record number (default 1);\n"
+    "      --type-pos, --note-pos: label rows (default -90, -100). Both files\n"
+    "      GB18030 with CR LF unless --encoding / --eol say otherwise.\n"
     "\n"
     "Check messages and lines that cannot be read go to standard error, one per\n"
     "line, in the order the program shows them. --no-warnings turns the check\n"
@@ -60,6 +69,7 @@ struct COptions
     QString strCommand;
     QStringList arrFiles;
     bool bNoWarnings = false;
+    bool bSort = false; // list: run the sort command before printing
 };
 
 int UsageError(const QString& strWhat)
@@ -127,9 +137,18 @@ int main(int argc, char* argv[])
         const int rc = RunFileCommand(opt.strCommand, args, &filePrompt, &strUsage);
         return rc == 2 ? UsageError(strUsage) : rc;
     }
+    if (opt.strCommand == QLatin1String("export")) {
+        CStderrPrompt exportPrompt;
+        QString strUsage;
+        const int rc = RunExportCommand(args, &exportPrompt, &strUsage);
+        std::fflush(stderr);
+        return rc == 2 ? UsageError(strUsage) : rc;
+    }
     for (const QString& a : std::as_const(args)) {
         if (a == QLatin1String("--no-warnings"))
             opt.bNoWarnings = true;
+        else if (a == QLatin1String("--sort") && opt.strCommand == QLatin1String("list"))
+            opt.bSort = true;
         else if (a.startsWith(QLatin1String("--")))
             return UsageError(QStringLiteral("unknown option %1").arg(a));
         else
@@ -146,6 +165,8 @@ int main(int argc, char* argv[])
         if (int rc = LoadFile(doc, opt.arrFiles.first()))
             return rc;
         if (opt.strCommand == QLatin1String("list")) {
+            if (opt.bSort)
+                RunSortCommand(doc);
             PrintList(doc.m_listPoints);
         } else {
             std::printf("points %d, stakes %d, stake line %s m, messages %d\n",
