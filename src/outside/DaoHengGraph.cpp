@@ -8,7 +8,6 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -43,17 +42,11 @@ QFont LabelFont(int nPixels)
 // A text with a light halo so that it stays legible over lines and points.
 void DrawHaloText(QPainter& painter, const QPointF& pt, const QString& str, const QColor& cr)
 {
-    QPainterPath path;
-    path.addText(pt, painter.font(), str);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(QColor(255, 255, 255, 220), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(cr);
-    painter.drawPath(path);
-    painter.restore();
+    painter.setPen(QColor(255, 255, 255));
+    for (const QPointF& d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
+        painter.drawText(pt + d, str);
+    painter.setPen(cr);
+    painter.drawText(pt, str);
 }
 
 // A round 1, 2 or 5 times a power of ten.
@@ -301,26 +294,35 @@ void CDaoHengGraph::RenderLayer()
             pRow0[ix] = pRow0[ix + 1] = pRow1[ix] = pRow1[ix + 1] = rgb;
         }
     } else {
-        // Few points: round markers, one per pixel at most.
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        QBitArray bitsUsed(qsizetype(w) * h);
+        // Few points: round markers, one per pixel at most, stamped from one
+        // small image per type.
         const double r = nInView > 1500 ? 2.0 : 3.0;
+        const int nSprite = int(2 * r) + 3;
+        QImage arrSprites[FEATURE_TYPE_COUNT];
+        for (int t = 0; t < FEATURE_TYPE_COUNT; ++t) {
+            arrSprites[t] = QImage(nSprite, nSprite, QImage::Format_ARGB32_Premultiplied);
+            arrSprites[t].fill(Qt::transparent);
+            QPainter sp(&arrSprites[t]);
+            sp.setRenderHint(QPainter::Antialiasing, true);
+            const QColor cr = TypeColor(t);
+            sp.setPen(QPen(cr.darker(160), 1));
+            sp.setBrush(cr);
+            sp.drawEllipse(QPointF(nSprite / 2.0, nSprite / 2.0), r, r);
+        }
+        QBitArray bitsUsed(qsizetype(w) * h);
         for (qsizetype i = 0; i < n; ++i) {
             const XYHPT& pt = p[i];
             if (pt.Y < dMinY || pt.Y > dMaxY || pt.X < dMinX || pt.X > dMaxX)
                 continue;
-            const QPointF ps(cx + (pt.Y - m_dCenterY) * m_dScale, cy - (pt.X - m_dCenterX) * m_dScale);
-            const int ix = int(ps.x()), iy = int(ps.y());
+            const int ix = int(std::floor(cx + (pt.Y - m_dCenterY) * m_dScale));
+            const int iy = int(std::floor(cy - (pt.X - m_dCenterX) * m_dScale));
             if (ix >= 0 && iy >= 0 && ix < w && iy < h) {
                 const qsizetype nBit = qsizetype(iy) * w + ix;
                 if (bitsUsed.testBit(nBit))
                     continue;
                 bitsUsed.setBit(nBit);
             }
-            const QColor cr = TypeColor(PointType(i));
-            painter.setPen(QPen(cr.darker(160), 1));
-            painter.setBrush(cr);
-            painter.drawEllipse(ps, r, r);
+            painter.drawImage(ix - nSprite / 2, iy - nSprite / 2, arrSprites[PointType(i)]);
         }
         if (m_bShowPointName && nInView <= NAME_LIMIT) {
             painter.setFont(LabelFont(11));
