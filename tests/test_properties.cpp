@@ -1,0 +1,117 @@
+// Properties on generated lines: saving and reopening keeps every point in
+// every encoding the reader detects, and a merge equals the concatenation.
+#include "files/PointFile.h"
+#include "files/StakoraDoc.h"
+#include "outside/NumberText.h"
+#include "support/RecordingPrompt.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// Names of every shape, with commas, blanks, Chinese text and control
+// characters (no line feed, and no CR at the end, which a file with LF line
+// ends cannot hold).
+QString RandomName(std::mt19937& rng)
+{
+    static const char16_t* const arrParts[] = {
+        u"J12", u"J12_J13-005", u"J12-z001", u"J1-001f1w10h5t0", u"J1-001v11h8", u"j01-001a3",
+        u"桩一-001a1", u"房屋", u", ", u"  ", u"\t", u"\u00d7", u"\u0001", u"-", u"_", u"w", u"\r",
+        u"J1-002lw6", u"𠀀", u"",
+    };
+    std::uniform_int_distribution<int> pick(0, int(std::size(arrParts)) - 1);
+    std::uniform_int_distribution<int> count(0, 3);
+    QString s;
+    for (int n = count(rng); n >= 0; --n)
+        s += QString::fromUtf16(arrParts[pick(rng)]);
+    while (s.endsWith(u'\r'))
+        s.chop(1);
+    return s;
+}
+
+CXYHPTArray RandomLine(std::mt19937& rng, int nPoints)
+{
+    std::uniform_real_distribution<double> coord(-4e6, 4e6);
+    CXYHPTArray arr;
+    for (int i = 0; i < nPoints; ++i) {
+        XYHPT pt;
+        pt.X = coord(rng);
+        pt.Y = coord(rng) / 1000;
+        pt.H = coord(rng) / 1e5;
+        pt.name = RandomName(rng);
+        arr.append(pt);
+    }
+    return arr;
+}
+
+QStringList Lines(const CXYHPTArray& arr)
+{
+    QStringList lst;
+    for (const XYHPT& pt : arr) {
+        QString s;
+        AppendPointLine(s, pt);
+        lst << s;
+    }
+    return lst;
+}
+
+} // namespace
+
+TEST(Properties, SaveThenReopenKeepsEveryPointInEveryEncoding)
+{
+    std::mt19937 rng(2026);
+    QTemporaryDir dir;
+    for (int nRound = 0; nRound < 4; ++nRound)
+        for (ETextEncoding e : {ETextEncoding::Gb18030, ETextEncoding::Utf8, ETextEncoding::Utf8Bom,
+                                ETextEncoding::Utf16LE, ETextEncoding::Utf16BE})
+            for (ELineEnd eol : {ELineEnd::CrLf, ELineEnd::Lf}) {
+                SCOPED_TRACE(EncodingName(e).toStdString() + " " + LineEndName(eol).toStdString());
+                const CXYHPTArray arr = RandomLine(rng, 120);
+                CTextFormat format;
+                format.encoding = e;
+                format.lineEnd = eol;
+                const QString strPath = dir.filePath(QStringLiteral("线路 %1.dat").arg(nRound));
+                ASSERT_TRUE(WritePointFile(strPath, arr, format));
+
+                CSilentPrompt prompt;
+                CStakoraDoc doc(&prompt);
+                ASSERT_TRUE(doc.OpenFile(strPath).bOk);
+                EXPECT_EQ(doc.Graph().m_fileFormat.lineEnd, eol);
+                const QString strSaved = dir.filePath(QStringLiteral("saved.dat"));
+                ASSERT_TRUE(doc.SaveFile(strSaved, doc.Graph().m_fileFormat));
+
+                CXYHPTArray back;
+                const CPointFileReport report = ReadPointFile(strSaved, back);
+                ASSERT_TRUE(report.bOk);
+                EXPECT_TRUE(report.arrBadLines.isEmpty());
+                EXPECT_EQ(report.format.lineEnd, eol);
+                if (e != ETextEncoding::Gb18030 && e != ETextEncoding::Utf8) {
+                    EXPECT_EQ(report.format.encoding, e);
+                }
+                EXPECT_EQ(Lines(back), Lines(arr));
+            }
+}
+
+TEST(Properties, MergeEqualsTheConcatenation)
+{
+    std::mt19937 rng(7);
+    QTemporaryDir dir;
+    for (int nRound = 0; nRound < 5; ++nRound) {
+        const CXYHPTArray a = RandomLine(rng, 50 + nRound * 10);
+        const CXYHPTArray b = RandomLine(rng, 30 + nRound);
+        ASSERT_TRUE(WritePointFile(dir.filePath("a.dat"), a, CTextFormat()));
+        ASSERT_TRUE(WritePointFile(dir.filePath("b.dat"), b, CTextFormat()));
+        CSilentPrompt prompt;
+        CStakoraDoc doc(&prompt);
+        ASSERT_TRUE(doc.OpenFile(dir.filePath("a.dat")).bOk);
+        ASSERT_TRUE(doc.MergeFile(dir.filePath("b.dat")).bOk);
+        ASSERT_TRUE(doc.SaveFile(dir.filePath("ab.dat"), CTextFormat()));
+        CXYHPTArray merged;
+        ASSERT_TRUE(ReadPointFile(dir.filePath("ab.dat"), merged).bOk);
+        EXPECT_EQ(Lines(merged), Lines(a) + Lines(b));
+        EXPECT_EQ(doc.m_arrPntProp.size(), a.size() + b.size());
+    }
+}
