@@ -1,5 +1,6 @@
 // The main window, offscreen, with scripted answers: the file commands, the
 // exit question, the exports, the toolbar, menus, keys and layout.
+#include "app/QtUserPrompt.h"
 #include "app/TqStakoraDlg.h"
 #include "support/RecordingPrompt.h"
 
@@ -552,6 +553,18 @@ TEST_F(WindowTest, AboutBoxShowsTheProgramAndItsVersion)
     Dlg().OnCommand(ID_APP_ABOUT);
     EXPECT_EQ(strTitle, QStringLiteral("关于 TqStakora"));
     EXPECT_EQ(strText, QStringLiteral("TqStakora  V 2.0.4"));
+}
+
+TEST(QtUserPrompt, TranslatesTheClassicFilters)
+{
+    EXPECT_EQ(CQtUserPrompt::TranslateFilter(QStringLiteral("Dat 格式文件 (*.dat)|*.dat|All Files (*.*)|*.*||")),
+              QStringList({QStringLiteral("Dat 格式文件 (*.dat)"), QStringLiteral("All Files (*)")}));
+    EXPECT_EQ(CQtUserPrompt::TranslateFilter(QStringLiteral("Text|*.txt;*.csv||")),
+              QStringList({QStringLiteral("Text (*.txt *.csv)")}));
+    EXPECT_EQ(CQtUserPrompt::TranslateFilter(QString()), QStringList({QStringLiteral("All Files (*)")}));
+    EXPECT_EQ(CQtUserPrompt::DefaultSuffix(QStringLiteral("*.org")), QStringLiteral("org"));
+    EXPECT_EQ(CQtUserPrompt::DefaultSuffix(QStringLiteral(".med")), QStringLiteral("med"));
+    EXPECT_EQ(CQtUserPrompt::DefaultSuffix(QStringLiteral("*.*")), QString());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "app/TqStakoraDlg.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QScreen>
 #include <QTimer>
 
@@ -21,6 +23,10 @@ int main(int argc, char* argv[])
     CTqStakoraApp app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     CTqStakoraApp::setApplicationName(QStringLiteral("stakora"));
+    // Qt's own dialogs (file dialogs) in Chinese, like the rest of the window.
+    QTranslator translator;
+    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        CTqStakoraApp::installTranslator(&translator);
 
     CTqStakoraDlg dlg;
     app.m_pMainWnd = &dlg;
