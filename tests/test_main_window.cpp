@@ -522,6 +522,9 @@ TEST_F(WindowTest, CurrentRowMarksItsPointOnTheGraph)
     Dlg().m_listPoints.SetItemText(2, COL_X, QStringLiteral("abc"));
     EXPECT_EQ(Dlg().m_graph.CurX(), 0.0);
     EXPECT_EQ(Dlg().m_graph.CurY(), 2010.0);
+    // Refilled rows have no current row: the mark goes.
+    Open(m_strOther);
+    EXPECT_FALSE(Dlg().m_graph.HasCurPos());
 }
 
 TEST_F(WindowTest, RefillingTheListKeepsTheMarkedRowInView)

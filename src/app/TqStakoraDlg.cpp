@@ -646,6 +646,8 @@ void CTqStakoraDlg::FillPointList()
         if (rec.nSeqNo >= 0 && rec.nSeqNo < arrTypes.size())
             arrTypes[rec.nSeqNo] = qint8(rec.nType);
     m_graph.SetPointTypes(std::move(arrTypes));
+    // The new rows have no current row yet: nothing is marked.
+    m_graph.ClearCurPos();
 
     m_wndList.EnsureRowVisible(nMark);
 }

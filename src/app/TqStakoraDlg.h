@@ -120,8 +120,8 @@ public:
     void UpdateCommandUI();
 
 protected:
-    // Remembers the selection mark, fills the list, scrolls to the row, and
-    // gives the graph the point types.
+    // Remembers the selection mark, fills the list, scrolls to the row, gives
+    // the graph the point types and clears its mark.
     void FillPointList() override;
     // One message with the first lines that could not be read and their count.
     void ReportUnreadLines(const QStringList& arrLines) override;

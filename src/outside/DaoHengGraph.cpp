@@ -201,6 +201,12 @@ void CDaoHengGraph::SetCurPos(double X, double Y, double H)
     update();
 }
 
+void CDaoHengGraph::ClearCurPos()
+{
+    m_bHasCurPos = false;
+    update();
+}
+
 bool CDaoHengGraph::vExportSiWei(const QString& strPath, QString* pError)
 {
     return ExportSiWei(*this, strPath, CTextFormat(), pError);

@@ -30,6 +30,8 @@ public:
     void vZoomAll();
     // Marks the current point.
     void SetCurPos(double X, double Y, double H);
+    // Removes the mark.
+    void ClearCurPos();
     // Zooms by a wheel delta (120 a notch) about the mouse, or the centre
     // when the mouse is not over the graph.
     void MouseWheel(int nDelta);
