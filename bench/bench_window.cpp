@@ -7,6 +7,7 @@
 #include "outside/UserPrompt.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
@@ -44,6 +45,9 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: bench_window FILE.dat\n");
         return 2;
     }
+    // The window's settings (DH.ini) stay in a folder of the run.
+    QTemporaryDir settings;
+    CTqStakoraDlg::SetSettingsFolders(settings.path(), settings.filePath(QStringLiteral("config")));
     CSilentPrompt prompt;
     CTqStakoraDlg dlg(&prompt);
     dlg.m_bWarning = 0;

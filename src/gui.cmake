@@ -21,3 +21,8 @@ endif()
 
 add_executable(stakora app/main.cpp)
 target_link_libraries(stakora PRIVATE stakora_window)
+
+# Installed beside its help document StakoraHelp.pdf, where the help command
+# looks for it.
+include(GNUInstallDirs)
+install(TARGETS stakora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -5,6 +5,7 @@ find_package(Qt6 REQUIRED COMPONENTS Gui Widgets Test)
 add_executable(test_gui
   test_gui_main.cpp
   test_main_window.cpp
+  test_window_editing.cpp
   test_list_controls.cpp
   test_graph.cpp
 )

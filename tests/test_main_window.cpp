@@ -3,6 +3,7 @@
 #include "app/QtUserPrompt.h"
 #include "app/TqStakoraDlg.h"
 #include "support/RecordingPrompt.h"
+#include "support/ScopedSettingsFolders.h"
 
 #include <QAction>
 #include <QApplication>
@@ -87,6 +88,8 @@ protected:
     CTqStakoraDlg& Dlg() { return *m_pDlg; }
 
     QTemporaryDir m_dir;
+    // Each test's windows keep their settings (DH.ini) in its own folder.
+    CScopedSettingsFolders m_settings{m_dir.path()};
     QString m_strLine;
     QString m_strOther;
     CRecordingPrompt m_prompt;

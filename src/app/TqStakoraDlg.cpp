@@ -3,14 +3,20 @@
 #include "app/QtUserPrompt.h"
 #include "app/ToolbarImages.h"
 #include "dialogs/AboutDlg.h"
-#include "export/SiWeiExport.h"
-#include "model/Vocabulary.h"
+#include "dialogs/PntPropDlg.h"
+#include "dialogs/PntPropRow.h"
+#include "dialogs/StakoraSetup.h"
 #include "export/DaoHengExport.h"
+#include "export/PointSort.h"
+#include "export/SiWeiExport.h"
+#include "files/StakoraSettings.h"
+#include "model/Vocabulary.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -36,6 +42,31 @@ const char16_t* const SAVE_ERROR = u"Save file Open Error, for Test";
 QString Text(const char16_t* psz)
 {
     return QString::fromUtf16(psz);
+}
+
+// Where DH.ini is kept, when not in the usual folders.
+QString& SettingsExeDirOverride()
+{
+    static QString s;
+    return s;
+}
+
+QString& SettingsConfigDirOverride()
+{
+    static QString s;
+    return s;
+}
+
+QString SettingsExeDir()
+{
+    const QString& s = SettingsExeDirOverride();
+    return s.isEmpty() ? CStakoraSettings::SettingsExeDir() : s;
+}
+
+QString SettingsConfigDir()
+{
+    const QString& s = SettingsConfigDirOverride();
+    return s.isEmpty() ? CStakoraSettings::SettingsConfigDir() : s;
 }
 
 // The area below the toolbar that holds the graph and the list; the window
@@ -445,6 +476,16 @@ void CTqStakoraDlg::OnFileSave()
     SaveCurrentFile();
 }
 
+bool CTqStakoraDlg::SaveEdits()
+{
+    if (m_strFilePath.isEmpty()) {
+        // No file yet (points merged into an empty window): save as.
+        OnFileSaveAs();
+        return !m_strFilePath.isEmpty() && !m_bModified;
+    }
+    return SaveCurrentFile();
+}
+
 void CTqStakoraDlg::OnFileSaveAs()
 {
     const QString strPath = Prompt()->FileDialog(false, Text(DAT_FILTER), QStringLiteral("*.dat"), true);
@@ -465,7 +506,10 @@ void CTqStakoraDlg::OnFileMerge()
         const QString strAsk = QStringLiteral("文件%1已编辑，\r\n需先保存当前文件，才能导入合并\r\n是否保存？").arg(m_strFilePath);
         if (Prompt()->MessageBox(strAsk, QStringLiteral("更改保存提示"), MB_OKCANCEL) != IDOK)
             return;
-        SaveCurrentFile(); // the merge goes on whatever the save did
+        // The merge reloads the list from the file's points: edits that were
+        // not written would be lost, so a failed save ends the merge.
+        if (!SaveEdits())
+            return;
     }
     const QString strPath = Prompt()->FileDialog(true, Text(MERGE_FILTER), QStringLiteral("*.dat"), false);
     if (strPath.isEmpty())
@@ -535,11 +579,7 @@ bool CTqStakoraDlg::AskExit()
             return false;
         // A failed save keeps the window open, and so the edits. Without a
         // file the edits go to a file the user chooses, or the window stays.
-        if (m_strFilePath.isEmpty()) {
-            OnFileSaveAs();
-            return !m_strFilePath.isEmpty();
-        }
-        return SaveCurrentFile();
+        return SaveEdits();
     }
     return Prompt()->MessageBox(QStringLiteral("是否退出软件?"), strCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
@@ -665,73 +705,211 @@ void CTqStakoraDlg::ReportUnreadLines(const QStringList& arrLines)
     Prompt()->MessageBox(str, QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
 }
 
-// Filled in with the editing commands ------------------------------------------------
+// List editing -----------------------------------------------------------------------
+// List edits (move, delete, insert, properties) change the list rows only; the
+// records and the graph stay as last loaded until a save rebuilds them. Sorts
+// reorder the records and refill the list.
 
 void CTqStakoraDlg::OnListMoveUp()
 {
-    // filled in with the editing commands
+    const int r = m_wndList.GetSelectionMark();
+    if (r <= 0 || r >= m_listPoints.GetItemCount())
+        return;
+    m_listPoints.MoveItem(r, r - 1);
+    m_wndList.SetSelectionMark(r - 1);
+    m_bModified = 1;
 }
 
 void CTqStakoraDlg::OnListMoveDown()
 {
-    // filled in with the editing commands
+    const int r = m_wndList.GetSelectionMark();
+    if (r < 0 || r + 1 >= m_listPoints.GetItemCount())
+        return;
+    m_listPoints.MoveItem(r, r + 1);
+    m_wndList.SetSelectionMark(r + 1);
+    m_bModified = 1;
 }
 
 void CTqStakoraDlg::OnListDelete()
 {
-    // filled in with the editing commands
+    const int r = m_wndList.GetSelectionMark();
+    if (r < 0 || r >= m_listPoints.GetItemCount())
+        return;
+    const QString strAsk = QStringLiteral("确认删除数据") + m_listPoints.GetItemText(r, COL_NAME);
+    if (Prompt()->MessageBox(strAsk, QStringLiteral("删除提示"), MB_OKCANCEL) != IDOK)
+        return;
+    m_listPoints.DeleteItem(r);
+    // The row that took its place (the new last row at the end) is selected.
+    m_wndList.SetSelectionMark(qMin(r, m_listPoints.GetItemCount() - 1));
+    m_bModified = 1;
 }
 
 void CTqStakoraDlg::OnListInsert()
 {
-    // filled in with the editing commands
+    const int r = m_wndList.GetSelectionMark();
+    if (r < 0 || r >= m_listPoints.GetItemCount())
+        return;
+    // An empty row before the selected one, numbered with the row count; the
+    // selected row keeps the selection. Filled through the property dialog.
+    m_listPoints.InsertEmptyRow(r);
 }
 
 void CTqStakoraDlg::OnListProperties()
 {
-    // filled in with the editing commands
+    ShowPointProperties(m_wndList.GetSelectionMark());
+}
+
+void CTqStakoraDlg::ShowPointProperties(int nRow)
+{
+    if (nRow < 0 || nRow >= m_listPoints.GetItemCount())
+        return;
+    CPntPropDlg dlg(this);
+    // The row's texts, and the type, stake, sub-type and feature number of
+    // the row's own name (also for rows inserted or moved since the load).
+    FillPntPropDlg(dlg, *this, nRow);
+    m_nCurType = dlg.m_nCurType;
+    m_nCurStake = dlg.m_nCurStake;
+    m_nCurSubType = dlg.m_nCurSubType;
+    m_strCurFeatureNo = dlg.m_strCurFeatureNo;
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    StorePntPropDlg(dlg, m_listPoints, nRow, Prompt());
+    m_nCurType = dlg.m_nType;
+    m_nCurStake = dlg.m_nStake;
+    m_nCurSubType = dlg.m_nSubType;
+    m_strCurFeatureNo = dlg.m_strFeatureNo;
 }
 
 void CTqStakoraDlg::OnListSort()
 {
-    // filled in with the editing commands
+    RunSortCommand(*this);
 }
 
 void CTqStakoraDlg::OnListColumnClick(int nColumn)
 {
-    (void)nColumn;
-    // filled in with the editing commands
+    if (nColumn == COL_MILEAGE) {
+        OnListSort();
+        return;
+    }
+    CColumnSortState state;
+    state.m_bSortToggle = m_bSortToggle;
+    if (RunColumnSortCommand(*this, nColumn, state))
+        m_bSortToggle = state.m_bSortToggle;
 }
 
 void CTqStakoraDlg::OnListDblClick(int nRow)
 {
-    (void)nRow;
-    // filled in with the editing commands
+    if (nRow < 0)
+        return;
+    m_wndList.SetSelectionMark(nRow);
+    ShowPointProperties(nRow);
+}
+
+QMenu* CTqStakoraDlg::CreateListMenu(QWidget* pParent)
+{
+    auto* pMenu = new QMenu(pParent);
+    pMenu->setObjectName(QStringLiteral("menu197"));
+    const auto Add = [pMenu](int nId, const QString& strText) {
+        QAction* pAction = pMenu->addAction(strText);
+        pAction->setData(nId);
+    };
+    Add(ID_POPUP_MOVE_UP, QStringLiteral("上 移"));
+    Add(ID_POPUP_MOVE_DOWN, QStringLiteral("下 移"));
+    pMenu->addSeparator();
+    Add(ID_POPUP_DELETE, QStringLiteral("删 除"));
+    pMenu->addSeparator();
+    Add(ID_POPUP_SORT, QStringLiteral("排 序"));
+    pMenu->addSeparator();
+    Add(ID_POPUP_INSERT, QStringLiteral("插 入"));
+    Add(ID_POPUP_PROPERTIES, QStringLiteral("属 性"));
+    return pMenu;
 }
 
 void CTqStakoraDlg::OnListRClick(int nRow, const QPoint& ptGlobal)
 {
-    (void)nRow;
-    (void)ptGlobal;
-    // filled in with the editing commands
+    // A right click on empty space shows nothing.
+    if (nRow < 0 || nRow >= m_listPoints.GetItemCount())
+        return;
+    // The clicked row is the one the menu's commands act on.
+    if (m_wndList.GetSelectionMark() != nRow)
+        m_wndList.SetSelectionMark(nRow);
+    std::unique_ptr<QMenu> pMenu(CreateListMenu(this));
+    QAction* pChosen = pMenu->exec(ptGlobal);
+    if (pChosen)
+        OnCommand(pChosen->data().toInt());
+}
+
+// Settings and help ------------------------------------------------------------------
+
+CStakoraSettings CTqStakoraDlg::CurrentSettings() const
+{
+    CStakoraSettings st;
+    st.nInitVal = m_nInitVal;
+    st.bDisMousePos = m_bDisMousePos;
+    st.bOutIND = m_bOutIND;
+    st.nTypePos = m_nTypePos;
+    st.nNotePos = m_nNotePos;
+    st.bWarning = m_bWarning;
+    return st;
+}
+
+void CTqStakoraDlg::TakeSettings(const CStakoraSettings& st)
+{
+    m_nInitVal = st.nInitVal;
+    m_bDisMousePos = st.bDisMousePos;
+    m_bOutIND = st.bOutIND;
+    m_nTypePos = st.nTypePos;
+    m_nNotePos = st.nNotePos;
+    m_bWarning = st.bWarning;
 }
 
 void CTqStakoraDlg::OnSettings()
 {
-    // filled in with the editing commands
+    CStakoraSettings st = CurrentSettings();
+    CStakoraSetup dlg(this, Prompt());
+    dlg.SetValues(st, m_graph);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    // The settings, the graph's show-coordinates and show-names flags, the
+    // start stake (the graph's arrays only), and a repaint.
+    dlg.ApplyValues(st, m_graph);
+    TakeSettings(st);
 }
 
 void CTqStakoraDlg::OnHelp()
 {
-    // filled in with the editing commands
+    OpenHelpDocument(Prompt(), m_fnOpenHelp);
+}
+
+void CTqStakoraDlg::SetSettingsFolders(const QString& strExeDir, const QString& strConfigDir)
+{
+    SettingsExeDirOverride() = strExeDir;
+    SettingsConfigDirOverride() = strConfigDir;
+}
+
+QString CTqStakoraDlg::SettingsExeFolder()
+{
+    return SettingsExeDir();
+}
+
+QString CTqStakoraDlg::SettingsConfigFolder()
+{
+    return SettingsConfigDir();
 }
 
 void CTqStakoraDlg::LoadSettings()
 {
-    // filled in with the editing commands (DH.ini)
+    // Shown for a moment only: the title is set once the window is ready.
+    setWindowTitle(QStringLiteral("zirezurid"));
+    // Keys the file lacks keep the members' values (the defaults).
+    CStakoraSettings st = CurrentSettings();
+    st.LoadSettings(SettingsExeDir(), SettingsConfigDir());
+    TakeSettings(st);
 }
 
 void CTqStakoraDlg::SaveSettings()
 {
-    // filled in with the editing commands (DH.ini)
+    // Beside the program, or in the configuration folder when that cannot
+    // be written; nothing is said when neither can.
+    CurrentSettings().SaveSettings(SettingsExeDir(), SettingsConfigDir());
 }

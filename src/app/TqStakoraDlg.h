@@ -6,6 +6,7 @@
 
 #include "app/CommandIds.h"
 #include "controls/ListCtrlCl.h"
+#include "dialogs/HelpDocument.h"
 #include "files/StakoraDoc.h"
 #include "outside/DaoHengGraph.h"
 
@@ -19,6 +20,7 @@ class QAction;
 class QPushButton;
 class QToolBar;
 class CQtUserPrompt;
+struct CStakoraSettings;
 
 class CTqStakoraDlg : public QMainWindow, public CStakoraDoc
 {
@@ -86,6 +88,10 @@ public:
     // Saves to the current file; false when the file could not be written
     // (reported). Nothing to do without a current file counts as success.
     bool SaveCurrentFile();
+    // Saves the unsaved edits before they could be lost (exit, merge): to the
+    // current file, or without one to a file the user chooses. False when
+    // they were not written (the save failed or the choice was cancelled).
+    bool SaveEdits();
 
     // View commands.
     void OnZoomAll();
@@ -98,7 +104,7 @@ public:
     // The list's current row changed: mark its point on the graph.
     void OnListItemChanged(int nRow);
 
-    // List editing, the settings and the help document: filled in with the editing commands.
+    // List editing, the settings and the help document.
     void OnListMoveUp();                  // 32802, 32780
     void OnListMoveDown();                // 32804, 32781
     void OnListDelete();                  // 32805, 32782
@@ -110,9 +116,23 @@ public:
     void OnListRClick(int nRow, const QPoint& ptGlobal); // right click on a row
     void OnSettings();                    // 40005
     void OnHelp();                        // 32819
+    // The property dialog of a list row.
+    void ShowPointProperties(int nRow);
+    // Context menu 197 of the list: 上 移, 下 移, 删 除, 排 序, 插 入, 属 性;
+    // each action carries its command id.
+    static QMenu* CreateListMenu(QWidget* pParent);
     // DH.ini: read when the window opens, written when it closes.
     void LoadSettings();
     void SaveSettings();
+    // The folders DH.ini is kept in: the program's folder and the user's
+    // configuration folder (empty: the usual ones). Windows opened afterwards
+    // read and write there; tests keep their settings in a folder of their own.
+    static void SetSettingsFolders(const QString& strExeDir, const QString& strConfigDir);
+    static QString SettingsExeFolder();
+    static QString SettingsConfigFolder();
+
+    // Opens the help document once found (none: the desktop's viewer).
+    CHelpOpener m_fnOpenHelp;
 
     // The window title for the current file.
     void UpdateTitle();
@@ -139,6 +159,9 @@ private:
     void SetupPointList();
     QAction* MakeAction(int nId, const QString& strText);
     void CloseWindow();
+    // The six settings of DH.ini from the members, and back.
+    CStakoraSettings CurrentSettings() const;
+    void TakeSettings(const CStakoraSettings& st);
     void ApplyColumnWidths();
 
     std::unique_ptr<CQtUserPrompt> m_pOwnPrompt;

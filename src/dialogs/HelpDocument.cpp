@@ -13,9 +13,19 @@ QString HelpDocumentName()
     return QStringLiteral("StakoraHelp.pdf");
 }
 
+QStringList HelpDocumentFolders()
+{
+    return {QDir::currentPath(), strGetExeFilePath()};
+}
+
 QString FindHelpDocument()
 {
-    for (const QString& strDir : {QDir::currentPath(), strGetExeFilePath()}) {
+    return FindHelpDocument(HelpDocumentFolders());
+}
+
+QString FindHelpDocument(const QStringList& arrFolders)
+{
+    for (const QString& strDir : arrFolders) {
         const QFileInfo fi(QDir(strDir).filePath(HelpDocumentName()));
         if (fi.isFile())
             return fi.absoluteFilePath();
@@ -25,6 +35,11 @@ QString FindHelpDocument()
 
 bool OpenHelpDocument(CUserPrompt* pPrompt)
 {
+    return OpenHelpDocument(pPrompt, CHelpOpener());
+}
+
+bool OpenHelpDocument(CUserPrompt* pPrompt, const CHelpOpener& fnOpen)
+{
     const QString strPath = FindHelpDocument();
     if (strPath.isEmpty()) {
         if (pPrompt)
@@ -32,7 +47,8 @@ bool OpenHelpDocument(CUserPrompt* pPrompt)
                                 QStringLiteral("系统提示"), MB_OK | MB_ICONWARNING);
         return false;
     }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(strPath))) {
+    const bool bOpened = fnOpen ? fnOpen(strPath) : QDesktopServices::openUrl(QUrl::fromLocalFile(strPath));
+    if (!bOpened) {
         if (pPrompt)
             pPrompt->MessageBox(QStringLiteral("无法打开帮助文档%1").arg(QDir::toNativeSeparators(strPath)),
                                 QStringLiteral("系统提示"), MB_OK | MB_ICONWARNING);
