@@ -334,6 +334,11 @@ TEST_F(EditingTest, PropertiesShowTheRowAndOkWritesItBack)
         EXPECT_EQ(dlg.m_cbStake->currentText(), QStringLiteral("A001"));
         EXPECT_EQ(dlg.m_edtFeatureNo->text(), QStringLiteral("002"));
         EXPECT_TRUE(dlg.m_cbMethod->isEnabled());
+        // The width and height of the name: Apply composes the same name again.
+        EXPECT_EQ(dlg.m_edtWidth->text(), QStringLiteral("10"));
+        EXPECT_EQ(dlg.m_edtHeight->text(), QStringLiteral("5"));
+        QTest::mouseClick(dlg.m_btnApply, Qt::LeftButton);
+        EXPECT_EQ(dlg.m_edtName->text(), QStringLiteral("A001-002f1w10h5t0"));
         dlg.m_edtName->setText(QStringLiteral("A001-007f1w10h5t0"));
         dlg.m_edtX->setText(QStringLiteral("1020.500"));
         dlg.m_edtY->setText(QStringLiteral("2010.500"));

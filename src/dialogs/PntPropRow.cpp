@@ -3,6 +3,7 @@
 #include "dialogs/PntPropDlg.h"
 #include "files/PntPropStart.h"
 #include "files/StakoraDoc.h"
+#include "model/PointName.h"
 #include "outside/UserPrompt.h"
 
 void FillPntPropDlg(CPntPropDlg& dlg, const CStakoraDoc& doc, int nRow)
@@ -22,6 +23,16 @@ void FillPntPropDlg(CPntPropDlg& dlg, const CStakoraDoc& doc, int nRow)
     dlg.m_nCurStake = start.nStake;
     dlg.m_nCurSubType = start.nSubType;
     dlg.m_strCurFeatureNo = start.strFeatureNo;
+
+    // The width and height the name carries, so that Apply writes them again
+    // instead of dropping them.
+    POWSTAKE_PNT_PROP decoded;
+    decoded.strName = dlg.m_strName;
+    DecodePointName(decoded, 0, nullptr);
+    if (decoded.dFeatureWidth != 0)
+        dlg.m_strWidth = QString::number(decoded.dFeatureWidth, 'g', 15);
+    if (decoded.dFeatureHeight != 0)
+        dlg.m_strHeight = QString::number(decoded.dFeatureHeight, 'g', 15);
 }
 
 int FindDuplicateName(const CPointListModel& list, const QString& strName, int nSkipRow)

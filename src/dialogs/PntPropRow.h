@@ -13,7 +13,7 @@ class CUserPrompt;
 // 1 to 5, the feature type from column 7, the remark from column 8, the
 // stake list from the document's stake records, and the starting type,
 // stake, sub-type and feature number from the row's own name (see
-// PntPropStartOfRow).
+// PntPropStartOfRow), and the width and height the name carries.
 void FillPntPropDlg(CPntPropDlg& dlg, const CStakoraDoc& doc, int nRow);
 
 // First row other than nSkipRow that holds the name strName already, -1
