@@ -1,5 +1,6 @@
 #include "export/DaoHengExport.h"
 
+#include "export/PlanOrder.h"
 #include "export/PointSort.h"
 #include "files/StakoraDoc.h"
 #include "model/PointName.h"
@@ -14,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <random>
+#include <string>
 #include <vector>
 
 // Geometry ------------------------------------------------------------------
@@ -32,69 +33,82 @@ double PackAngle(double dDegrees)
     double s = (mf - m) * 60;
     if (std::fabs(s) < 0.0000001)
         s = 0;
-    char buf[64];
-    int nLen;
     if (dDegrees < 0) {
-        d = -d;
-        m = -m;
-        s = -s;
-        nLen = std::snprintf(buf, sizeof buf, "%d.%.2d%.2d", d, m, int(s));
-    } else {
-        // "%d.%.2d%.2d": minutes 0..60 and seconds 0..59 take two digits each.
-        s = std::fabs(s);
-        const int nSec = int(s);
-        char* p = std::to_chars(buf, buf + 16, d).ptr;
-        *p++ = '.';
-        *p++ = char('0' + m / 10);
-        *p++ = char('0' + m % 10);
-        *p++ = char('0' + nSec / 10);
-        *p++ = char('0' + nSec % 10);
-        nLen = int(p - buf);
+        // The parts are negated, and the text "%d.%.2d%.2d" reads back as
+        // far as it is a number ("-12.-30-05" gives -12).
+        char buf[64];
+        const int nLen = std::snprintf(buf, sizeof buf, "%d.%.2d%.2d", -d, -m, int(-s));
+        double dValue = 0;
+        std::from_chars(buf, buf + nLen, dValue);
+        return dValue;
     }
-    double dValue = 0;
-    std::from_chars(buf, buf + nLen, dValue);
-    return dValue;
+    // The text "%d.%.2d%.2d" (minutes 0..60 and seconds 0..59 take two
+    // digits each) read back is the double nearest to D.MMSS, which is what
+    // this one correctly rounded division gives.
+    const int nSec = int(std::fabs(s));
+    return double((long long)d * 10000 + m * 100 + nSec) / 10000.0;
 }
+
+namespace {
+
+// A span from (X1, Y1) toward (X2, Y2), with what every point's distance and
+// angle need of it computed once.
+class CSpanGeometry
+{
+public:
+    CSpanGeometry() = default;
+    CSpanGeometry(double X1, double Y1, double X2, double Y2)
+        : m_X1(X1), m_Y1(Y1), m_X2(X2), m_Y2(Y2), m_dX(X2 - X1), m_bVertical(X2 == X1)
+    {
+        if (!m_bVertical) {
+            m_m = (Y2 - Y1) / m_dX;
+            m_c = (X2 * Y1 - X1 * Y2) / m_dX;
+            m_dNorm = std::sqrt(m_m * m_m + 1);
+        }
+    }
+
+    void Locate(double Xp, double Yp, double dTolerance, double& dDist, double& dAngle) const
+    {
+        double o = m_bVertical ? std::fabs(Xp - m_X1) : std::fabs(m_c + m_m * Xp - Yp) / m_dNorm;
+        if (o <= dTolerance)
+            o = 0;
+        dDist = std::hypot(m_X1 - Xp, m_Y1 - Yp);
+        if (dDist == 0 || o == 0) {
+            dAngle = 180; // a = 0 (PackAngle(180) is 180)
+            return;
+        }
+        double a;
+        if (dDist * dDist - o * o <= 0)
+            a = 90;
+        else
+            a = std::atan(o / std::sqrt(dDist * dDist - o * o)) * 180 / 3.1415926;
+        double dDeg;
+        if (m_bVertical) {
+            const double dCross = (m_X2 - m_X1) * (Yp - m_Y1) - (m_Y2 - m_Y1) * (Xp - m_X1);
+            dDeg = dCross > 0 ? 180 + a : 180 - a;
+        } else {
+            const bool bAbove = (Yp - m_Y1) > (m_m * Xp + m_c - m_Y1);
+            if (m_dX < 0)
+                dDeg = bAbove ? 180 - a : 180 + a;
+            else
+                dDeg = bAbove ? 180 + a : 180 - a;
+        }
+        dAngle = PackAngle(dDeg);
+    }
+
+private:
+    double m_X1 = 0, m_Y1 = 0, m_X2 = 0, m_Y2 = 0;
+    double m_dX = 0;
+    bool m_bVertical = true;
+    double m_m = 0, m_c = 0, m_dNorm = 1;
+};
+
+} // namespace
 
 void OffsetAngle(double X1, double Y1, double X2, double Y2, double Xp, double Yp, double dTolerance,
                  double& dDist, double& dAngle)
 {
-    const double dX = X2 - X1;
-    const bool bVertical = X2 == X1;
-    double m = 0, c = 0, o;
-    if (bVertical) {
-        o = std::fabs(Xp - X1);
-    } else {
-        m = (Y2 - Y1) / dX;
-        c = (X2 * Y1 - X1 * Y2) / dX;
-        o = std::fabs(c + m * Xp - Yp) / std::sqrt(m * m + 1);
-    }
-    if (o <= dTolerance)
-        o = 0;
-    dDist = std::hypot(X1 - Xp, Y1 - Yp);
-    if (dDist == 0) {
-        dAngle = PackAngle(180);
-        return;
-    }
-    double a;
-    if (o == 0)
-        a = 0;
-    else if (dDist * dDist - o * o <= 0)
-        a = 90;
-    else
-        a = std::atan(o / std::sqrt(dDist * dDist - o * o)) * 180 / 3.1415926;
-    double dDeg;
-    if (bVertical) {
-        const double dCross = (X2 - X1) * (Yp - Y1) - (Y2 - Y1) * (Xp - X1);
-        dDeg = dCross > 0 ? 180 + a : 180 - a;
-    } else {
-        const bool bAbove = (Yp - Y1) > (m * Xp + c - Y1);
-        if (dX < 0)
-            dDeg = bAbove ? 180 - a : 180 + a;
-        else
-            dDeg = bAbove ? 180 + a : 180 - a;
-    }
-    dAngle = PackAngle(dDeg);
+    CSpanGeometry(X1, Y1, X2, Y2).Locate(Xp, Yp, dTolerance, dDist, dAngle);
 }
 
 void TurningAngle(double X1, double Y1, double X2, double Y2, double X3, double Y3, int& nSide,
@@ -166,55 +180,75 @@ QStringView Tail(QStringView s, qsizetype n)
     return n < s.size() ? s.mid(n) : QStringView();
 }
 
-// One output file: records are built in a buffer that is handed to the
-// writer in large pieces.
+// One output file. Records are built in a buffer that is handed to the
+// writer in large pieces: as bytes in the file's encoding when it writes ASCII
+// as ASCII (GB18030, UTF-8), else as text.
 class COutput
 {
 public:
-    bool Open(const QString& strPath, const CTextFormat& format) { return m_file.Open(strPath, format); }
+    COutput()
+        : m_buf(new char[BUFFER_SIZE]), m_p(m_buf.get()), m_pEnd(m_buf.get() + BUFFER_SIZE)
+    {
+    }
+
+    bool Open(const QString& strPath, const CTextFormat& format)
+    {
+        m_encoding = format.encoding;
+        m_bBytes = format.encoding == ETextEncoding::Gb18030 || format.encoding == ETextEncoding::Utf8
+            || format.encoding == ETextEncoding::Utf8Bom;
+        m_bCrLf = format.lineEnd == ELineEnd::CrLf;
+        return m_file.Open(strPath, format);
+    }
     QString ErrorString() const { return m_file.ErrorString(); }
 
-    COutput& operator<<(const char* pszAscii)
+    // ASCII text (a literal).
+    template<size_t N>
+    COutput& operator<<(const char (&szAscii)[N])
     {
-        m_buf.append(QLatin1StringView(pszAscii));
+        Put(szAscii, N - 1);
         return *this;
     }
     COutput& operator<<(QStringView str)
     {
-        m_buf.append(str);
-        return *this;
-    }
-    COutput& operator<<(const QString& str)
-    {
-        m_buf.append(str);
+        if (m_bBytes)
+            AppendEncoded(str);
+        else
+            m_text.append(str);
         return *this;
     }
     COutput& operator<<(long long n)
     {
         char buf[24];
         const auto r = std::to_chars(buf, buf + sizeof buf, n);
-        m_buf.append(QLatin1StringView(buf, r.ptr - buf));
+        Put(buf, size_t(r.ptr - buf));
         return *this;
     }
     COutput& operator<<(int n) { return *this << static_cast<long long>(n); }
     // "%.4f" / "%.3f"
     COutput& Fix(double x, int nDecimals)
     {
-        AppendFixed(m_buf, x, nDecimals);
+        if (m_bBytes) {
+            Room(FIXED_TEXT_ROOM);
+            m_p = WriteFixed(m_p, x, nDecimals);
+        } else {
+            AppendFixed(m_text, x, nDecimals);
+        }
         return *this;
     }
     void EndRecord()
     {
-        m_buf.append(u'\n');
-        if (m_buf.size() >= (1 << 16))
-            Flush();
-    }
-    void Flush()
-    {
-        if (!m_buf.isEmpty()) {
-            m_file.WriteString(m_buf);
-            m_buf.clear();
+        if (!m_bBytes) {
+            m_text.append(u'\n');
+            if (size_t(m_text.size()) >= FLUSH_SIZE)
+                Flush();
+            return;
         }
+        if (m_bCrLf)
+            Put("\r\n", 2);
+        else
+            Put("\n", 1);
+        if (size_t(m_p - m_buf.get()) >= FLUSH_SIZE)
+            Flush();
     }
     bool Prepare()
     {
@@ -224,147 +258,98 @@ public:
     bool Close() { return m_file.Close(); }
 
 private:
-    CStdioFileEx m_file;
-    QString m_buf;
-};
+    static constexpr size_t BUFFER_SIZE = 1 << 17;
+    static constexpr size_t FLUSH_SIZE = 1 << 16;
 
-// A sequence with insertion at any index (an implicit treap). Each entry
-// holds a value and a payload; LastGreater finds the last index whose value
-// is greater than a given one.
-class CIndexedSeq
-{
-public:
-    int Size() const { return m_nRoot < 0 ? 0 : m_nodes[size_t(m_nRoot)].nSize; }
-
-    void Insert(int nIndex, double dValue, int nPayload)
+    void Room(size_t n)
     {
-        CNode node;
-        node.nPriority = unsigned(m_rng());
-        node.dValue = dValue;
-        node.dMax = dValue;
-        node.nPayload = nPayload;
-        m_nodes.push_back(node);
-        const int t = int(m_nodes.size()) - 1;
-        if (nIndex >= Size()) {
-            m_nRoot = Merge(m_nRoot, t);
+        if (size_t(m_pEnd - m_p) < n)
+            Flush();
+    }
+    void Put(const char* p, size_t n)
+    {
+        if (!m_bBytes) {
+            m_text.append(QLatin1StringView(p, qsizetype(n)));
             return;
         }
-        int a, b;
-        Split(m_nRoot, nIndex, a, b);
-        m_nRoot = Merge(Merge(a, t), b);
-    }
-    void Append(double dValue, int nPayload) { Insert(Size(), dValue, nPayload); }
-
-    // Last index whose value is greater than d; -1 when none.
-    int LastGreater(double d) const
-    {
-        int t = m_nRoot;
-        int nOffset = 0;
-        if (t < 0 || !(m_nodes[size_t(t)].dMax > d))
-            return -1;
-        while (t >= 0) {
-            const CNode& node = m_nodes[size_t(t)];
-            const int nLeft = SizeOf(node.l);
-            if (node.r >= 0 && m_nodes[size_t(node.r)].dMax > d) {
-                nOffset += nLeft + 1;
-                t = node.r;
-            } else if (node.dValue > d) {
-                return nOffset + nLeft;
-            } else {
-                t = node.l;
+        if (size_t(m_pEnd - m_p) < n) {
+            Flush();
+            if (n > BUFFER_SIZE) {
+                m_file.WriteBytes(p, qsizetype(n));
+                return;
             }
         }
-        return -1;
+        std::memcpy(m_p, p, n);
+        m_p += n;
     }
-
-    // Payloads in sequence order.
-    std::vector<int> Payloads() const
+    void Flush()
     {
-        std::vector<int> out;
-        out.reserve(size_t(Size()));
-        std::vector<int> stack;
-        int t = m_nRoot;
-        while (t >= 0 || !stack.empty()) {
-            while (t >= 0) {
-                stack.push_back(t);
-                t = m_nodes[size_t(t)].l;
-            }
-            t = stack.back();
-            stack.pop_back();
-            out.push_back(m_nodes[size_t(t)].nPayload);
-            t = m_nodes[size_t(t)].r;
+        if (m_p != m_buf.get()) {
+            m_file.WriteBytes(m_buf.get(), qsizetype(m_p - m_buf.get()));
+            m_p = m_buf.get();
         }
-        return out;
+        if (!m_text.isEmpty()) {
+            m_file.WriteString(m_text);
+            m_text.clear();
+        }
     }
 
-private:
-    struct CNode
+    // GB18030 and UTF-8 encode each character on its own: characters other
+    // than ASCII are encoded once and remembered.
+    void AppendEncoded(QStringView str)
     {
-        int l = -1;
-        int r = -1;
-        int nSize = 1;
-        unsigned nPriority = 0;
-        double dValue = 0;
-        double dMax = 0;
-        int nPayload = 0;
+        const size_t nMost = size_t(str.size()) * 4;
+        if (size_t(m_pEnd - m_p) < nMost) {
+            Flush();
+            if (nMost > BUFFER_SIZE) {
+                const QByteArray bytes = EncodeText(str.toString(), m_encoding);
+                m_file.WriteBytes(bytes.constData(), bytes.size());
+                return;
+            }
+        }
+        char* p = m_p;
+        for (QChar ch : str) {
+            const char16_t c = ch.unicode();
+            if (c < 0x80) {
+                *p++ = char(c);
+                continue;
+            }
+            if (QChar::isSurrogate(c)) {
+                // Pairs (and strays) are left to the encoder, with the whole text.
+                const QByteArray bytes = EncodeText(str.toString(), m_encoding);
+                std::memcpy(m_p, bytes.constData(), size_t(bytes.size()));
+                m_p += bytes.size();
+                return;
+            }
+            if (m_arrCharBytes.empty())
+                m_arrCharBytes.assign(0x10000, CCharBytes());
+            CCharBytes& e = m_arrCharBytes[c];
+            if (e.nSize == 0) {
+                const QByteArray bytes = EncodeText(QString(ch), m_encoding);
+                e.nSize = quint8(std::min<qsizetype>(bytes.size(), 4));
+                std::memcpy(e.bytes, bytes.constData(), e.nSize);
+            }
+            std::memcpy(p, e.bytes, 4);
+            p += e.nSize;
+        }
+        m_p = p;
+    }
+
+    struct CCharBytes
+    {
+        quint8 nSize = 0;
+        char bytes[4] = {0, 0, 0, 0};
     };
 
-    int SizeOf(int t) const { return t < 0 ? 0 : m_nodes[size_t(t)].nSize; }
-
-    void Update(int t)
-    {
-        CNode& node = m_nodes[size_t(t)];
-        node.nSize = 1 + SizeOf(node.l) + SizeOf(node.r);
-        node.dMax = node.dValue;
-        if (node.l >= 0 && m_nodes[size_t(node.l)].dMax > node.dMax)
-            node.dMax = m_nodes[size_t(node.l)].dMax;
-        if (node.r >= 0 && m_nodes[size_t(node.r)].dMax > node.dMax)
-            node.dMax = m_nodes[size_t(node.r)].dMax;
-    }
-
-    // Splits t into its first n entries (a) and the rest (b).
-    void Split(int t, int n, int& a, int& b)
-    {
-        if (t < 0) {
-            a = b = -1;
-            return;
-        }
-        const int nLeft = SizeOf(m_nodes[size_t(t)].l);
-        if (n <= nLeft) {
-            int l;
-            Split(m_nodes[size_t(t)].l, n, a, l);
-            m_nodes[size_t(t)].l = l;
-            b = t;
-        } else {
-            int r;
-            Split(m_nodes[size_t(t)].r, n - nLeft - 1, r, b);
-            m_nodes[size_t(t)].r = r;
-            a = t;
-        }
-        Update(t);
-    }
-
-    int Merge(int a, int b)
-    {
-        if (a < 0)
-            return b;
-        if (b < 0)
-            return a;
-        if (m_nodes[size_t(a)].nPriority > m_nodes[size_t(b)].nPriority) {
-            const int r = Merge(m_nodes[size_t(a)].r, b);
-            m_nodes[size_t(a)].r = r;
-            Update(a);
-            return a;
-        }
-        const int l = Merge(a, m_nodes[size_t(b)].l);
-        m_nodes[size_t(b)].l = l;
-        Update(b);
-        return b;
-    }
-
-    std::vector<CNode> m_nodes;
-    int m_nRoot = -1;
-    std::minstd_rand m_rng{12345};
+    CStdioFileEx m_file;
+    ETextEncoding m_encoding = ETextEncoding::Gb18030;
+    bool m_bBytes = true;
+    bool m_bCrLf = true;
+    std::unique_ptr<char[]> m_buf;
+    char* m_p;
+    char* m_pEnd;
+    QString m_text;
+    std::vector<CCharBytes> m_arrCharBytes; // by UTF-16 code unit, filled as met
 };
 
 constexpr int NO_LETTER = -1;
@@ -410,6 +395,16 @@ void LineCodes(int nSubType, int& nCode, int& nClass)
     nClass = 1;
 }
 
+// The stake test of the line graph component (trimmed name of 1 to 4
+// characters), without trimming names that have no white space at their ends.
+bool IsStakeRow(const QString& strName)
+{
+    const qsizetype n = strName.size();
+    if (n > 0 && !strName.front().isSpace() && !strName.back().isSpace())
+        return n <= 4;
+    return CDaoHengData::IsStake(strName) != 0;
+}
+
 // Feature number of a name as the walk reads it: the leading integer of the
 // first three characters after the first "-" (of the whole name without one).
 int FeatureNumberOf(const QString& strName)
@@ -444,7 +439,9 @@ private:
     void FeaturePoint(int nIndex, const POWSTAKE_PNT_PROP& rec, QStringView rest);
     void Labels(const POWSTAKE_PNT_PROP& rec, bool bFirst, double dDist);
     void Label(const QString& strText, int nRow, bool bFirst, double dDist);
-    void Place(const QString& strText, double dPlace);
+    void AppendName(const QString& strName);
+    void PlaceName(const QString& strName, double dPlace);
+    void PlaceNumber(long long n, double dPlace);
     bool NextFeatureDiffers(int nIndex) const;
 
     // "3" records of kind A (off the line) and B (on the line).
@@ -463,9 +460,10 @@ private:
         m_org.Fix(dHeight, 4) << ",8205=01+  13,0,0,0";
         m_org.EndRecord();
     }
-    void Connect(long long a, long long b, const char* pszTail)
+    template<size_t N>
+    void Connect(long long a, long long b, const char (&szTail)[N])
     {
-        m_org << "c," << a << "," << b << pszTail;
+        m_org << "c," << a << "," << b << szTail;
         m_org.EndRecord();
     }
 
@@ -481,17 +479,25 @@ private:
     long long N = 0;
     CXYH P;
     double m_dQX = 0, m_dQY = 0;
+    CSpanGeometry m_span; // from P toward Q
     int k = 1;
     QString m_strPrevStake;
     double m_dCumulative = 0;  // stake line up to the last stake row
     double m_dCumulativeP = 0; // stake line up to P
     double m_dX0 = 0, m_dY0 = 0;
-    std::vector<QString> m_arrPlanText;
-    CIndexedSeq m_planOrder; // payload: index into m_arrPlanText
-    CIndexedSeq m_planDist;
+    // Plan order entries: a record number, or a name (index into m_arrPlanName).
+    struct CPlanEntry
+    {
+        long long nNumber;
+        int nName;
+    };
+    std::vector<CPlanEntry> m_arrPlanEntry;
+    std::vector<QString> m_arrPlanName;
+    CPlanOrder m_planOrder; // payload: index into m_arrPlanEntry
 
     // The current point's geometry.
-    double m_dDist = 0, m_dAngle = 0, m_dLateral = 0, m_dHeight = 0;
+    double m_dDist = 0, m_dAngle = 0, m_dHeight = 0;
+    double m_dPointAngle = 0; // the angle as computed, before crossings are put onto the line
 
     // Feature state.
     int m_nFeatureNo = 0, m_nPrevFeatureNo = 0;
@@ -513,13 +519,14 @@ private:
 
 void CDaoHengWalk::Label(const QString& strText, int nRow, bool bFirst, double dDist)
 {
+    static const QString strTail = QStringLiteral(",5,0,0,0.000000,0.000000,0,宋体,HZ_MARK,0,0");
     COutput& ind = *m_pInd;
     ind << "H,0,0,";
     if (bFirst)
         ind << "0";
     else
         ind.Fix(dDist, 3);
-    ind << "," << nRow << "," << strText << u",5,0,0,0.000000,0.000000,0,宋体,HZ_MARK,0,0";
+    ind << "," << nRow << "," << strText << strTail;
     ind.EndRecord();
 }
 
@@ -536,18 +543,24 @@ void CDaoHengWalk::Labels(const POWSTAKE_PNT_PROP& rec, bool bFirst, double dDis
         Label(strNote, m_settings.nNotePos, bFirst, dDist);
 }
 
-void CDaoHengWalk::Place(const QString& strText, double dPlace)
+void CDaoHengWalk::AppendName(const QString& strName)
 {
-    const int i = m_planDist.LastGreater(dPlace);
-    m_arrPlanText.push_back(strText);
-    const int nPayload = int(m_arrPlanText.size()) - 1;
-    if (i > 0) {
-        m_planDist.Insert(i, dPlace, 0);
-        m_planOrder.Insert(i, 0, nPayload);
-    } else {
-        m_planDist.Append(dPlace, 0);
-        m_planOrder.Append(0, nPayload);
-    }
+    m_arrPlanName.push_back(strName);
+    m_arrPlanEntry.push_back({0, int(m_arrPlanName.size()) - 1});
+    m_planOrder.Append(int(m_arrPlanEntry.size()) - 1);
+}
+
+void CDaoHengWalk::PlaceName(const QString& strName, double dPlace)
+{
+    m_arrPlanName.push_back(strName);
+    m_arrPlanEntry.push_back({0, int(m_arrPlanName.size()) - 1});
+    m_planOrder.Place(int(m_arrPlanEntry.size()) - 1, dPlace);
+}
+
+void CDaoHengWalk::PlaceNumber(long long n, double dPlace)
+{
+    m_arrPlanEntry.push_back({n, -1});
+    m_planOrder.Place(int(m_arrPlanEntry.size()) - 1, dPlace);
 }
 
 bool CDaoHengWalk::NextFeatureDiffers(int nIndex) const
@@ -565,12 +578,12 @@ void CDaoHengWalk::Run()
     P = {first.dX, first.dY, first.dH};
     m_dQX = m_stakes[1].dX;
     m_dQY = m_stakes[1].dY;
+    m_span = CSpanGeometry(P.X, P.Y, m_dQX, m_dQY);
     k = 1;
     m_strPrevStake = first.strName;
     m_dX0 = first.dX;
     m_dY0 = first.dY;
-    m_arrPlanText.push_back(first.strName);
-    m_planOrder.Append(0, 0);
+    AppendName(first.strName);
 
     m_org << "0," << first.strName << ",0,0,";
     m_org.Fix(m_pts[0].dH, 4) << ",8288 = 01 + 96,0,0";
@@ -582,7 +595,7 @@ void CDaoHengWalk::Run()
     const int n = int(m_pts.size());
     for (int i = 1; i < n; ++i) {
         const POWSTAKE_PNT_PROP& rec = m_pts[i];
-        if (CDaoHengData::IsStake(rec.strName)) {
+        if (IsStakeRow(rec.strName)) {
             StakeRow(rec);
             continue;
         }
@@ -592,8 +605,8 @@ void CDaoHengWalk::Run()
                 m_pPrompt->MessageBox(QStringLiteral("点名不识别:%1").arg(rec.strName));
             continue;
         }
-        OffsetAngle(P.X, P.Y, m_dQX, m_dQY, rec.dX, rec.dY, 1.0, m_dDist, m_dAngle);
-        m_dLateral = std::sin(m_dAngle * PI / 180) * m_dDist;
+        m_span.Locate(rec.dX, rec.dY, 1.0, m_dDist, m_dAngle);
+        m_dPointAngle = m_dAngle;
         m_dHeight = P.H - rec.dH;
         Labels(rec, false, m_dCumulativeP + m_dDist);
         const QStringView rest = Tail(rec.strName, nDash + 1);
@@ -605,14 +618,20 @@ void CDaoHengWalk::Run()
             m_org.Fix(m_dHeight, 4) << ",0,0,180";
             m_org.EndRecord();
             if (m_dAngle == 180)
-                Place(rest.toString(), std::hypot(rec.dX - m_dX0, rec.dY - m_dY0));
+                PlaceName(rest.toString(), std::hypot(rec.dX - m_dX0, rec.dY - m_dY0));
             continue;
         }
         FeaturePoint(i, rec, rest);
     }
 
-    for (int nPayload : m_planOrder.Payloads()) {
-        m_org << "f," << m_arrPlanText[size_t(nPayload)] << ",8193=01+   1,0,0,0,0,0,0";
+    for (int nPayload : m_planOrder.Order()) {
+        const CPlanEntry& entry = m_arrPlanEntry[size_t(nPayload)];
+        m_org << "f,";
+        if (entry.nName >= 0)
+            m_org << m_arrPlanName[size_t(entry.nName)];
+        else
+            m_org << entry.nNumber;
+        m_org << ",8193=01+   1,0,0,0,0,0,0";
         m_org.EndRecord();
     }
 
@@ -653,12 +672,12 @@ void CDaoHengWalk::StakeRow(const POWSTAKE_PNT_PROP& rec)
         m_dCumulativeP = m_dCumulative;
         m_dQX = m_stakes[k].dX;
         m_dQY = m_stakes[k].dY;
-        m_arrPlanText.push_back(rec.strName);
-        m_planOrder.Append(0, int(m_arrPlanText.size()) - 1);
+        AppendName(rec.strName);
     } else {
         m_dQX = rec.dX;
         m_dQY = rec.dY;
     }
+    m_span = CSpanGeometry(P.X, P.Y, m_dQX, m_dQY);
 }
 
 void CDaoHengWalk::FeaturePoint(int nIndex, const POWSTAKE_PNT_PROP& rec, QStringView rest)
@@ -690,7 +709,7 @@ void CDaoHengWalk::FeaturePoint(int nIndex, const POWSTAKE_PNT_PROP& rec, QStrin
             ++N;
         }
     } else {
-        Place(QString::number(N), std::hypot(rec.dX - m_dX0, rec.dY - m_dY0));
+        PlaceNumber(N, std::hypot(rec.dX - m_dX0, rec.dY - m_dY0));
 
         // Stage 3: records of points on the line.
         switch (m_nLetter) {
@@ -764,9 +783,12 @@ void CDaoHengWalk::FeaturePoint(int nIndex, const POWSTAKE_PNT_PROP& rec, QStrin
             const qsizetype nH = m_param.indexOf(u'h');
             if (m_nParam == 1 && nH >= 0)
                 m_nScarpHeight = ReadLeadingInt(Tail(m_param, nH + 1));
-            if (std::fabs(m_dLateral) < 0.5 && m_nScarpHeight != 0) {
+            // The lateral offset, from the point's angle before any snapping
+            // (only scarps use it).
+            const double dLateral = std::sin(m_dPointAngle * PI / 180) * m_dDist;
+            if (std::fabs(dLateral) < 0.5 && m_nScarpHeight != 0) {
                 org << "b," << N + 1 << ",";
-                org.Fix(m_dLateral, 4) << ",";
+                org.Fix(dLateral, 4) << ",";
                 org.Fix(rec.dMileage, 4) << ",";
                 org.Fix(m_nScarpHeight + m_dHeight, 4) << ",8287=01+  95,1,0,11";
                 org.EndRecord();
@@ -819,7 +841,7 @@ void CDaoHengWalk::FeaturePoint(int nIndex, const POWSTAKE_PNT_PROP& rec, QStrin
             CDaoHengData::vCalRect4thPnt(foot.X, foot.Y, m_dCornerX[2], m_dCornerY[2], m_dCornerX[1],
                                          m_dCornerY[1], dRX, dRY);
             double dDist6 = 0, dAngle6 = 0;
-            OffsetAngle(P.X, P.Y, m_dQX, m_dQY, dRX, dRY, 0.3, dDist6, dAngle6);
+            m_span.Locate(dRX, dRY, 0.3, dDist6, dAngle6);
             RecordA(N + 1, dAngle6, dDist6, m_dHeight);
             m_nCorner[6] = N + 1;
             N += 2;

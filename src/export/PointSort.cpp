@@ -3,7 +3,6 @@
 #include "files/StakoraDoc.h"
 #include "outside/UserPrompt.h"
 
-#include <QHash>
 #include <QStringView>
 
 #include <algorithm>
@@ -49,15 +48,72 @@ namespace {
 
 using COrder = std::vector<int>;
 
-// Keys of the mileage pass; see above.
-COrder MileageOrder(const CStakePntArray& arr)
+// Sorts by the high 32 bits, keeping the order of equal ones (LSD radix).
+void SortByHighHalf(std::vector<quint64>& items)
 {
-    const int n = int(arr.size());
+    std::vector<quint64> tmp(items.size());
+    for (int nShift = 32; nShift < 64; nShift += 8) {
+        size_t counts[257] = {};
+        for (quint64 v : items)
+            ++counts[((v >> nShift) & 0xFF) + 1];
+        for (int i = 0; i < 256; ++i)
+            counts[i + 1] += counts[i];
+        for (quint64 v : items)
+            tmp[counts[(v >> nShift) & 0xFF]++] = v;
+        items.swap(tmp);
+    }
+}
+
+// FNV-1a over the UTF-16 code units, with a final mix.
+quint32 HashText(QStringView str)
+{
+    quint32 h = 2166136261u;
+    for (QChar c : str) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h ^ (h >> 15);
+}
+
+// What the passes read of each record, gathered in one pass over the records
+// (in their order) into compact arrays.
+struct CSortFields
+{
+    std::vector<double> arrMileage;
+    std::vector<QStringView> arrFeature; // empty for a record without a feature
+    std::vector<quint32> arrHash;        // of the feature text
+    std::vector<int> arrNumber;          // nPointNo
+};
+
+CSortFields GatherFields(const CStakePntArray& arr)
+{
+    CSortFields f;
+    const size_t n = size_t(arr.size());
+    f.arrMileage.resize(n);
+    f.arrFeature.resize(n);
+    f.arrHash.resize(n);
+    f.arrNumber.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const POWSTAKE_PNT_PROP& r = arr[qsizetype(i)];
+        f.arrMileage[i] = r.dMileage;
+        f.arrNumber[i] = r.nPointNo;
+        if (!r.strFeature.isEmpty()) {
+            f.arrFeature[i] = r.strFeature;
+            f.arrHash[i] = HashText(r.strFeature);
+        }
+    }
+    return f;
+}
+
+// Keys of the mileage pass; see above.
+COrder MileageOrder(const CSortFields& fields)
+{
+    const int n = int(fields.arrMileage.size());
     std::vector<std::pair<double, int>> keys(size_t(n), {0.0, 0});
     double dMax = -std::numeric_limits<double>::infinity();
     bool bSorted = true;
     for (int i = 0; i < n; ++i) {
-        const double m = arr[i].dMileage;
+        const double m = fields.arrMileage[size_t(i)];
         double key;
         if (std::isnan(m)) {
             key = dMax;
@@ -70,8 +126,24 @@ COrder MileageOrder(const CStakePntArray& arr)
         if (i > 0 && key < keys[size_t(i) - 1].first)
             bSorted = false;
     }
-    if (!bSorted)
-        std::sort(keys.begin(), keys.end());
+    if (!bSorted) {
+        // Lists are nearly in order (loaded in line order, or sorted before):
+        // an insertion sort with a budget of moves, else a full sort. Keys
+        // are unique (key, position) pairs, so both give the same order.
+        long long nBudget = 16LL * n + 1024;
+        for (int i = 1; i < n && nBudget >= 0; ++i) {
+            const std::pair<double, int> item = keys[size_t(i)];
+            int j = i;
+            while (j > 0 && item < keys[size_t(j) - 1]) {
+                keys[size_t(j)] = keys[size_t(j) - 1];
+                --j;
+                --nBudget;
+            }
+            keys[size_t(j)] = item;
+        }
+        if (nBudget < 0)
+            std::sort(keys.begin(), keys.end());
+    }
     COrder order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         order[size_t(i)] = keys[size_t(i)].second;
@@ -80,32 +152,97 @@ COrder MileageOrder(const CStakePntArray& arr)
 
 // Order of the positions 0..n-1 of `order` (records arr[order[p]]) after the
 // feature pass.
-COrder FeatureOrder(const CStakePntArray& arr, const COrder& order, int bWarning, CUserPrompt* pPrompt)
+COrder FeatureOrder(const CSortFields& fields, const COrder& order, int bWarning, CUserPrompt* pPrompt)
 {
     const int n = int(order.size());
-    auto rec = [&](int p) -> const POWSTAKE_PNT_PROP& { return arr[order[size_t(p)]]; };
 
-    // Features in order of first appearance, each with its positions.
-    QHash<QStringView, int> mapFeature;
-    std::vector<int> arrHead, arrTail, arrCount;
-    std::vector<int> arrNext(size_t(n), -1);
+    // The records of each feature: (hash, position) pairs sorted by hash and
+    // position; a run of equal hashes is split by the feature text. A text
+    // met once needs no further look.
+    // Feature texts and point numbers by position; consecutive positions of
+    // one feature form a run.
+    std::vector<QStringView> arrFeature(static_cast<size_t>(n));
+    std::vector<int> arrNumber(static_cast<size_t>(n));
+    std::vector<int> arrRunFirst, arrRunSize;
+    std::vector<quint64> items; // (hash, run) of every run
+    quint32 nPrevHash = 0;
     for (int p = 0; p < n; ++p) {
-        const QString& strFeature = rec(p).strFeature;
+        const size_t i = size_t(order[size_t(p)]);
+        arrNumber[size_t(p)] = fields.arrNumber[i];
+        const QStringView strFeature = fields.arrFeature[i];
         if (strFeature.isEmpty())
             continue;
-        int& nSlot = mapFeature[QStringView(strFeature)]; // feature number + 1, 0 when new
-        if (nSlot == 0) {
-            nSlot = int(arrHead.size()) + 1;
-            arrHead.push_back(p);
-            arrTail.push_back(p);
-            arrCount.push_back(1);
-        } else {
-            const size_t f = size_t(nSlot - 1);
-            arrNext[size_t(arrTail[f])] = p;
-            arrTail[f] = p;
-            ++arrCount[f];
+        arrFeature[size_t(p)] = strFeature;
+        const quint32 h = fields.arrHash[i];
+        if (p > 0 && h == nPrevHash && !arrFeature[size_t(p) - 1].isEmpty()
+            && arrFeature[size_t(p) - 1] == strFeature) {
+            ++arrRunSize.back();
+            continue;
+        }
+        nPrevHash = h;
+        items.push_back((quint64(h) << 32) | quint64(arrRunFirst.size()));
+        arrRunFirst.push_back(p);
+        arrRunSize.push_back(1);
+    }
+
+    // The records of each feature. Most features are one run; a feature
+    // whose hash no other run has is that run alone. Runs that share a hash
+    // (a feature met in several places, or two texts with one hash) are
+    // sorted by hash and position and split by the feature text.
+    const int nRuns = int(arrRunFirst.size());
+    SortByHighHalf(items);
+    std::vector<char> arrShared(size_t(nRuns), 0);
+    for (size_t b = 0; b < items.size();) {
+        size_t e = b + 1;
+        while (e < items.size() && (items[e] >> 32) == (items[b] >> 32))
+            ++e;
+        if (e - b >= 2)
+            for (size_t i = b; i < e; ++i)
+                arrShared[size_t(quint32(items[i]))] = 1;
+        b = e;
+    }
+    std::vector<int> arrGroupStart; // features of two or more records: their positions
+    std::vector<int> arrGroupPos;   // in increasing order, one feature after another
+    auto AddRun = [&](int r) {
+        for (int p = arrRunFirst[size_t(r)], e = p + arrRunSize[size_t(r)]; p < e; ++p)
+            arrGroupPos.push_back(p);
+    };
+    for (int r = 0; r < nRuns; ++r) {
+        if (!arrShared[size_t(r)] && arrRunSize[size_t(r)] >= 2) {
+            arrGroupStart.push_back(int(arrGroupPos.size()));
+            AddRun(r);
         }
     }
+    std::vector<int> runs, rest;
+    for (size_t b = 0; b < items.size();) {
+        size_t e = b + 1;
+        while (e < items.size() && (items[e] >> 32) == (items[b] >> 32))
+            ++e;
+        if (e - b >= 2) {
+            runs.clear();
+            for (size_t i = b; i < e; ++i)
+                runs.push_back(int(quint32(items[i])));
+            while (!runs.empty()) {
+                const QStringView strFeature = arrFeature[size_t(arrRunFirst[size_t(runs[0])])];
+                const size_t nStart = arrGroupPos.size();
+                rest.clear();
+                for (int r : runs) {
+                    if (arrFeature[size_t(arrRunFirst[size_t(r)])] == strFeature)
+                        AddRun(r);
+                    else
+                        rest.push_back(r);
+                }
+                if (arrGroupPos.size() - nStart >= 2)
+                    arrGroupStart.push_back(int(nStart));
+                else
+                    arrGroupPos.resize(nStart);
+                runs.swap(rest);
+            }
+        }
+        b = e;
+    }
+    arrGroupStart.push_back(int(arrGroupPos.size()));
+    const int nGroups = int(arrGroupStart.size()) - 1;
 
     // Key of each position: its own position unless the pass moves it.
     std::vector<int> arrKey(static_cast<size_t>(n));
@@ -115,16 +252,23 @@ COrder FeatureOrder(const CStakePntArray& arr, const COrder& order, int bWarning
     std::vector<int> pos, byNumber;
     std::vector<long long> num, sufMinValue;
     std::vector<int> headKey;
-    for (size_t f = 0; f < arrHead.size(); ++f) {
-        if (arrCount[f] < 2)
-            continue;
-        pos.clear();
+    std::vector<std::pair<int, int>> arrDuplicate; // (first position, group)
+    for (int g = 0; g < nGroups; ++g) {
+        pos.assign(arrGroupPos.begin() + arrGroupStart[size_t(g)], arrGroupPos.begin() + arrGroupStart[size_t(g) + 1]);
         num.clear();
-        for (int p = arrHead[f]; p >= 0; p = arrNext[size_t(p)]) {
-            pos.push_back(p);
-            num.push_back(rec(p).nPointNo);
-        }
+        for (int p : pos)
+            num.push_back(arrNumber[size_t(p)]);
         const int k = int(pos.size());
+
+        // Numbers already ascending, each number that follows its
+        // predecessor by one standing directly after it: nothing moves.
+        bool bInPlace = true;
+        for (int j = 1; j < k && bInPlace; ++j)
+            bInPlace = num[size_t(j)] > num[size_t(j) - 1]
+                && (num[size_t(j)] != num[size_t(j) - 1] + 1 || pos[size_t(j)] == pos[size_t(j) - 1] + 1);
+        if (bInPlace)
+            continue;
+
         byNumber.resize(size_t(k));
         std::iota(byNumber.begin(), byNumber.end(), 0);
         std::sort(byNumber.begin(), byNumber.end(),
@@ -133,8 +277,7 @@ COrder FeatureOrder(const CStakePntArray& arr, const COrder& order, int bWarning
         for (int r = 1; r < k && !bDuplicate; ++r)
             bDuplicate = num[size_t(byNumber[size_t(r)])] == num[size_t(byNumber[size_t(r) - 1])];
         if (bDuplicate) {
-            if (bWarning && pPrompt)
-                pPrompt->MessageBox(QStringLiteral("重复地物名称:%1,请核实修改...").arg(rec(arrHead[f]).strFeature));
+            arrDuplicate.push_back({pos[0], g});
             continue;
         }
 
@@ -165,6 +308,12 @@ COrder FeatureOrder(const CStakePntArray& arr, const COrder& order, int bWarning
         }
     }
 
+    // One message per feature left out, in the order the features first appear.
+    std::sort(arrDuplicate.begin(), arrDuplicate.end());
+    if (bWarning && pPrompt)
+        for (const auto& dup : arrDuplicate)
+            pPrompt->MessageBox(QStringLiteral("重复地物名称:%1,请核实修改...").arg(arrFeature[size_t(dup.first)]));
+
     COrder result(static_cast<size_t>(n));
     std::iota(result.begin(), result.end(), 0);
     if (!bAnyMoved)
@@ -184,7 +333,7 @@ COrder FeatureOrder(const CStakePntArray& arr, const COrder& order, int bWarning
         const int b = arrStart[size_t(key)], e = arrStart[size_t(key) + 1];
         if (e - b > 1)
             std::sort(result.begin() + b, result.begin() + e,
-                      [&](int a, int c) { return rec(a).nPointNo < rec(c).nPointNo; });
+                      [&](int a, int c) { return arrNumber[size_t(a)] < arrNumber[size_t(c)]; });
     }
     return result;
 }
@@ -198,9 +347,15 @@ void ApplyOrder(CStakePntArray& arr, const COrder& order)
         return;
     CStakePntArray out;
     out.reserve(arr.size());
-    const CStakePntArray& src = arr;
-    for (int i : order)
-        out.append(src[i]);
+    if (arr.isDetached()) {
+        // Nobody else holds the records: move them.
+        for (int i : order)
+            out.append(std::move(arr[i]));
+    } else {
+        const CStakePntArray& src = arr;
+        for (int i : order)
+            out.append(src[i]);
+    }
     arr = std::move(out);
 }
 
@@ -218,20 +373,21 @@ bool NumberLess(double a, double b)
 
 void SortPointsByMileage(CStakePntArray& arr)
 {
-    ApplyOrder(arr, MileageOrder(arr));
+    ApplyOrder(arr, MileageOrder(GatherFields(arr)));
 }
 
 void SortPointsByFeature(CStakePntArray& arr, int bWarning, CUserPrompt* pPrompt)
 {
     COrder identity(size_t(arr.size()));
     std::iota(identity.begin(), identity.end(), 0);
-    ApplyOrder(arr, FeatureOrder(arr, identity, bWarning, pPrompt));
+    ApplyOrder(arr, FeatureOrder(GatherFields(arr), identity, bWarning, pPrompt));
 }
 
 void SortPointsByMileageAndFeature(CStakePntArray& arr, int bWarning, CUserPrompt* pPrompt)
 {
-    const COrder byMileage = MileageOrder(arr);
-    const COrder byFeature = FeatureOrder(arr, byMileage, bWarning, pPrompt);
+    const CSortFields fields = GatherFields(arr);
+    const COrder byMileage = MileageOrder(fields);
+    const COrder byFeature = FeatureOrder(fields, byMileage, bWarning, pPrompt);
     COrder order(byMileage.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = byMileage[size_t(byFeature[i])];

@@ -99,6 +99,11 @@ void AppendFixed(std::string& out, double x, int nDecimals)
     out.append(buf, size_t(n));
 }
 
+char* WriteFixed(char* p, double x, int nDecimals)
+{
+    return p + FormatFixedChars(p, FIXED_TEXT_ROOM, x, nDecimals);
+}
+
 void AppendFixed(QString& out, double x, int nDecimals)
 {
     char buf[400];

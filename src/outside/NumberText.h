@@ -11,6 +11,10 @@ QString FormatFixed(double x, int nDecimals);
 // The same, appended to a byte buffer (ASCII).
 void AppendFixed(std::string& buf, double x, int nDecimals);
 void AppendFixed(QString& str, double x, int nDecimals);
+// The same, written at p, which must have room for FIXED_TEXT_ROOM characters;
+// returns the end of what was written.
+constexpr int FIXED_TEXT_ROOM = 400;
+char* WriteFixed(char* p, double x, int nDecimals);
 
 // The leading decimal integer of a text, as C atoi reads it (leading blanks,
 // optional sign, digits up to the first other character, 0 when there are

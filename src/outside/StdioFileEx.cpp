@@ -42,6 +42,16 @@ void CStdioFileEx::WriteString(const QString& str)
         Flush();
 }
 
+void CStdioFileEx::WriteBytes(const char* pData, qsizetype nSize)
+{
+    if (!Flush())
+        return;
+    if (m_pFile->write(pData, nSize) != nSize) {
+        m_strError = m_pFile->errorString();
+        m_bFailed = true;
+    }
+}
+
 bool CStdioFileEx::Flush()
 {
     if (!m_pFile || m_bFailed)

@@ -22,6 +22,9 @@ public:
     bool Open(const QString& strPath, CTextFormat format = CTextFormat());
     // Writes the text; each "\n" becomes the chosen line end.
     void WriteString(const QString& str);
+    // Writes bytes that are already in the file's encoding, with its line
+    // ends (for writers that encode large files themselves).
+    void WriteBytes(const char* pData, qsizetype nSize);
     // Writes everything so far to the temporary file without putting it in
     // place; false when a write failed. A writer of several files calls it on
     // each before closing any, so that either all are put in place or none.
