@@ -287,7 +287,7 @@ TEST_F(EditingTest, InsertPutsAnEmptyNumberedRowBeforeTheSelection)
         EXPECT_EQ(List().GetItemText(3, c), QString()) << c;
     EXPECT_EQ(List().GetItemText(4, COL_NAME), LINE_NAMES.at(3));
     EXPECT_EQ(Dlg().m_wndList.GetSelectionMark(), 4); // the selected row keeps the selection
-    EXPECT_EQ(Dlg().m_bModified, 0);
+    EXPECT_EQ(Dlg().m_bModified, 1) << "an inserted row is an unsaved edit";
     EXPECT_EQ(RecordNames(), LINE_NAMES);
 }
 
@@ -356,11 +356,12 @@ TEST_F(EditingTest, PropertiesShowTheRowAndOkWritesItBack)
     EXPECT_EQ(List().GetItemText(2, COL_REMARK), QStringLiteral("新备注"));
     EXPECT_EQ(List().GetItemText(2, COL_SEQNO), QStringLiteral("2"));
     EXPECT_EQ(List().GetItemText(2, COL_DIFF), strDiff);
-    // The dialog's memory; a list edit that leaves the records and the flag alone.
+    // The dialog's memory; a list edit that leaves the records alone and
+    // counts as unsaved.
     EXPECT_EQ(Dlg().m_nCurType, int(PT_HOUSE));
     EXPECT_EQ(Dlg().m_nCurStake, 0);
     EXPECT_EQ(Dlg().m_strCurFeatureNo, QStringLiteral("007"));
-    EXPECT_EQ(Dlg().m_bModified, 0);
+    EXPECT_EQ(Dlg().m_bModified, 1);
     EXPECT_EQ(RecordNames(), LINE_NAMES);
     // The marked point follows the row's new coordinates.
     EXPECT_EQ(Dlg().m_graph.CurX(), 1020.5);

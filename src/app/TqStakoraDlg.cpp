@@ -751,7 +751,9 @@ void CTqStakoraDlg::OnListInsert()
         return;
     // An empty row before the selected one, numbered with the row count; the
     // selected row keeps the selection. Filled through the property dialog.
+    // It is an unsaved edit like a move: exit, merge and the sort ask first.
     m_listPoints.InsertEmptyRow(r);
+    m_bModified = 1;
 }
 
 void CTqStakoraDlg::OnListProperties()
@@ -774,6 +776,8 @@ void CTqStakoraDlg::ShowPointProperties(int nRow)
     if (dlg.exec() != QDialog::Accepted)
         return;
     StorePntPropDlg(dlg, m_listPoints, nRow, Prompt());
+    // The edited row is not saved yet: exit, merge and the sort ask first.
+    m_bModified = 1;
     m_nCurType = dlg.m_nType;
     m_nCurStake = dlg.m_nStake;
     m_nCurSubType = dlg.m_nSubType;
