@@ -11,7 +11,11 @@
 
 #include <QDir>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <initializer_list>
+#include <random>
 
 namespace {
 
@@ -118,6 +122,80 @@ TEST(DaoHengGeometry, PackedAngles)
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(PackAngle(c.dIn), c.dOut) << c.dIn;
+}
+
+namespace {
+
+// The packing and the point geometry exactly as the formulas read, with the
+// C library's text round trip for the packed value.
+double LiteralPack(double x)
+{
+    double a = std::fabs(x);
+    int d = int(a + 0.0000001);
+    double mf = (a - d) * 60;
+    if (mf < 0)
+        mf = 0;
+    int m = int(mf + 0.0000001);
+    double s = (mf - m) * 60;
+    if (std::fabs(s) < 0.0000001)
+        s = 0;
+    if (x < 0) {
+        d = -d;
+        m = -m;
+        s = -s;
+    } else {
+        s = std::fabs(s);
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%d.%.2d%.2d", d, m, int(s));
+    return std::strtod(buf, nullptr);
+}
+
+void LiteralOffsetAngle(double X1, double Y1, double X2, double Y2, double Xp, double Yp, double t,
+                        double& dist, double& angle)
+{
+    const double dX = X2 - X1;
+    const double m = (Y2 - Y1) / dX;
+    const double c = (X2 * Y1 - X1 * Y2) / dX;
+    double o = std::fabs(c + m * Xp - Yp) / std::sqrt(m * m + 1);
+    if (o <= t)
+        o = 0;
+    dist = std::hypot(X1 - Xp, Y1 - Yp);
+    const double a = std::atan(o / std::sqrt(dist * dist - o * o)) * 180 / 3.1415926;
+    const bool bAbove = (Yp - Y1) > (m * Xp + c - Y1);
+    const double deg = dX < 0 ? (bAbove ? 180 - a : 180 + a) : (bAbove ? 180 + a : 180 - a);
+    angle = LiteralPack(deg);
+}
+
+} // namespace
+
+TEST(DaoHengGeometry, SameDigitsAsTheFormulasOnRandomPoints)
+{
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> coord(-1000, 1000), angle(-720, 720);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = i % 2 ? angle(rng) : std::round(angle(rng) * 1e4) / 1e4;
+        ASSERT_EQ(PackAngle(x), LiteralPack(x)) << x;
+    }
+    for (int i = 0; i < 200000; ++i) {
+        const double X1 = std::round(coord(rng) * 1000) / 1000, Y1 = std::round(coord(rng) * 1000) / 1000;
+        const double X2 = std::round(coord(rng) * 1000) / 1000, Y2 = std::round(coord(rng) * 1000) / 1000;
+        // Points near the span's line and far from it.
+        const double s = std::uniform_real_distribution<double>(-0.5, 1.5)(rng);
+        const double off = i % 3 ? std::uniform_real_distribution<double>(-2, 2)(rng) : coord(rng);
+        const double len = std::hypot(X2 - X1, Y2 - Y1);
+        if (X2 == X1 || len == 0)
+            continue;
+        const double Xp = std::round((X1 + s * (X2 - X1) - off * (Y2 - Y1) / len) * 1000) / 1000;
+        const double Yp = std::round((Y1 + s * (Y2 - Y1) + off * (X2 - X1) / len) * 1000) / 1000;
+        if (Xp == X1 && Yp == Y1)
+            continue;
+        double dist = 0, ang = 0, litDist = 0, litAng = 0;
+        OffsetAngle(X1, Y1, X2, Y2, Xp, Yp, 1.0, dist, ang);
+        LiteralOffsetAngle(X1, Y1, X2, Y2, Xp, Yp, 1.0, litDist, litAng);
+        ASSERT_EQ(dist, litDist);
+        ASSERT_EQ(ang, litAng) << X1 << "," << Y1 << " " << X2 << "," << Y2 << " " << Xp << "," << Yp;
+    }
 }
 
 TEST(DaoHengGeometry, OffsetAngle)
@@ -599,6 +677,28 @@ TEST_F(DaoHengExport, EncodingAndLineEnd)
     EXPECT_FALSE(bytes.contains('\r'));
     EXPECT_TRUE(bytes.startsWith(QString("0,桩1,0,0,100.0000,8288 = 01 + 96,0,0\n").toUtf8()));
     EXPECT_EQ(Lines(bytes, ETextEncoding::Utf8, "\n").size(), 5);
+}
+
+TEST_F(DaoHengExport, NamesAndLabelsInEveryEncoding)
+{
+    // Chinese labels, and a stake name with a character outside the basic plane.
+    const QString strStake = QString::fromUtf8("\xF0\xA0\x80\x80""1"); // U+20000, then 1
+    Load({Pt(0, 0, 100, "\xF0\xA0\x80\x80""1"), Pt(50, 10, 100, "J1-001m1"), Pt(100, 0, 100, "J2")});
+    CDaoHengSettings settings;
+    settings.bOutIND = 1;
+    for (ETextEncoding enc : {ETextEncoding::Gb18030, ETextEncoding::Utf8, ETextEncoding::Utf8Bom,
+                              ETextEncoding::Utf16LE, ETextEncoding::Utf16BE}) {
+        settings.format.encoding = enc;
+        settings.format.lineEnd = ELineEnd::Lf;
+        ASSERT_TRUE(Export(settings)) << m_strError.toStdString();
+        const QByteArray org = ReadBytes(Path("out.org"));
+        EXPECT_TRUE(org.startsWith(ByteOrderMark(enc) + EncodeText("0," + strStake + ",0,0,100.0000,", enc)))
+            << EncodingName(enc).toStdString();
+        EXPECT_EQ(Lines(org, enc, "\n").size(), 6); // header, 6, the point, %, 6, f
+        EXPECT_EQ(Lines(ReadBytes(Path("out.ind")), enc, "\n"),
+                  QStringList({"H,0,0,50.990,-90,单点地物,5,0,0,0.000000,0.000000,0,宋体,HZ_MARK,0,0"}))
+            << EncodingName(enc).toStdString();
+    }
 }
 
 TEST_F(DaoHengExport, RunningTwiceGivesIdenticalFiles)
