@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-// The sort command is specified as two in-place passes: an insertion pass by
+// The sort command is defined as two in-place passes: an insertion pass by
 // mileage and a feature pass that moves records one at a time. Both are
 // computed here as a sort key per record, with the same result.
 //
