@@ -1,13 +1,17 @@
 // Properties on generated lines: saving and reopening keeps every point in
-// every encoding the reader detects, and a merge equals the concatenation.
+// every encoding the reader detects, a merge equals the concatenation, and
+// the export is repeatable and numbers every point record once.
+#include "export/DaoHengExport.h"
 #include "files/PointFile.h"
 #include "files/StakoraDoc.h"
 #include "outside/NumberText.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -113,5 +117,53 @@ TEST(Properties, MergeEqualsTheConcatenation)
         ASSERT_TRUE(ReadPointFile(dir.filePath("ab.dat"), merged).bOk);
         EXPECT_EQ(Lines(merged), Lines(a) + Lines(b));
         EXPECT_EQ(doc.m_arrPntProp.size(), a.size() + b.size());
+    }
+}
+
+TEST(Properties, ExportIsRepeatableAndNumbersEveryPointOnce)
+{
+    CXYHPTArray line;
+    ASSERT_TRUE(ReadPointFile(QStringLiteral(STAKORA_EXAMPLE_LINE), line).bOk);
+    QTemporaryDir dir;
+    std::mt19937 rng(11);
+    for (int nRound = 0; nRound < 6; ++nRound) {
+        // The example line, its points shuffled within a window so features
+        // come apart and the sort has work to do.
+        CXYHPTArray arr = line;
+        for (qsizetype i = 0; i + 8 < arr.size(); i += 8)
+            std::shuffle(arr.begin() + i, arr.begin() + i + 8, rng);
+        const QString strInput = dir.filePath(QStringLiteral("in.dat"));
+        ASSERT_TRUE(WritePointFile(strInput, arr, CTextFormat()));
+
+        CDaoHengSettings settings;
+        settings.bOutIND = 1;
+        settings.nInitVal = 1 + nRound * 1000;
+        QByteArray arrOrg[2], arrInd[2];
+        for (int nRun = 0; nRun < 2; ++nRun) {
+            CSilentPrompt prompt;
+            CStakoraDoc doc(&prompt);
+            ASSERT_TRUE(doc.OpenFile(strInput).bOk);
+            const QString strOut = dir.filePath(QStringLiteral("out%1.org").arg(nRun));
+            QString strError;
+            ASSERT_TRUE(ExportDaoHeng(doc, settings, strOut, &strError)) << strError.toStdString();
+            arrOrg[nRun] = ReadBytes(strOut);
+            arrInd[nRun] = ReadBytes(DaoHengLabelPath(strOut));
+        }
+        EXPECT_EQ(arrOrg[0], arrOrg[1]);
+        EXPECT_EQ(arrInd[0], arrInd[1]);
+        EXPECT_FALSE(arrInd[0].isEmpty());
+
+        QSet<QByteArray> numbers;
+        int nPointRecords = 0;
+        for (const QByteArray& record : arrOrg[0].split('\n')) {
+            if (!(record.startsWith("3,") || record.startsWith("~,") || record.startsWith("b,")))
+                continue;
+            ++nPointRecords;
+            const QByteArray number = record.split(',').value(1);
+            EXPECT_FALSE(numbers.contains(number)) << record.toStdString();
+            EXPECT_GE(number.toInt(), settings.nInitVal);
+            numbers.insert(number);
+        }
+        EXPECT_GT(nPointRecords, 300);
     }
 }
