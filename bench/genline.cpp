@@ -105,14 +105,13 @@ private:
                 At(s, 0, x, y, h);
                 Add(arr, x, y, h, strStake + QString::asprintf("-z%03d", nFeature));
             } else if (nKind == 9) {
-                // A power or communication line crossing the span, with its height.
+                // A power or communication line crossing the span: one point
+                // where it crosses, with the height of its wires.
                 static const int arrCodes[] = {38, 20, 11, 22, 50, 10, 12, 35, 66, 54, 33, 13, 14, 15, 16,
                                                45, 46, 47, 49, 55, 56, 57, 58, 59, 85, 86, 87, 60, 89};
                 const int nCode = arrCodes[Pick(0, 28)];
-                At(s, Uniform(-30, -5), x, y, h);
-                Add(arr, x, y, h + Uniform(8, 25), strFeature + QString::asprintf("v%dh%d", nCode, Pick(6, 30)));
-                At(s + 1, Uniform(5, 30), x, y, h);
-                Add(arr, x, y, h + Uniform(8, 25), strFeature + QString::asprintf("v%dh%d", nCode, Pick(6, 30)));
+                At(s, Uniform(-0.5, 0.5), x, y, h);
+                Add(arr, x, y, h, strFeature + QString::asprintf("v%dh%d", nCode, Pick(6, 30)));
             } else if (nKind == 10) {
                 const char chRoad = "lkhpr"[Pick(0, 4)];
                 At(s, -4, x, y, h);
