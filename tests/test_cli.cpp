@@ -1,31 +1,9 @@
 // stakora-cli: output, messages and exit status of the commands.
+#include "support/RunCli.h"
 #include "support/TempDir.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
-
-namespace {
-
-struct CRun
-{
-    int nExit = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CRun RunCli(const QStringList& args)
-{
-    QProcess proc;
-    proc.start(QStringLiteral(STAKORA_CLI), args);
-    proc.waitForFinished(60000);
-    CRun run;
-    run.nExit = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
-    run.out = proc.readAllStandardOutput();
-    run.err = proc.readAllStandardError();
-    return run;
-}
-
-} // namespace
 
 TEST(Cli, ListPrintsTheRowsAndTheMessages)
 {

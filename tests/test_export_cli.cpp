@@ -1,6 +1,7 @@
 // stakora-cli export and list --sort.
 #include "outside/TextCodec.h"
 #include "support/QStringPrint.h"
+#include "support/RunCli.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -9,24 +10,6 @@
 
 namespace {
 
-struct CRun
-{
-    int nExit = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CRun RunCli(const QStringList& args)
-{
-    QProcess proc;
-    proc.start(QStringLiteral(STAKORA_CLI), args);
-    proc.waitForFinished(60000);
-    CRun run;
-    run.nExit = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
-    run.out = proc.readAllStandardOutput();
-    run.err = proc.readAllStandardError();
-    return run;
-}
 
 // The worked line with a house of two corners (and a width), in file
 // order: the export sorts it by mileage, the house's corners together.

@@ -2,6 +2,7 @@
 // SiWei export.
 #include "export/SiWeiExport.h"
 #include "outside/DaoHengData.h"
+#include "support/RunCli.h"
 #include "support/TempDir.h"
 
 #include <QProcess>
@@ -9,24 +10,6 @@
 
 namespace {
 
-struct CRun
-{
-    int nExit = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CRun RunCli(const QStringList& args)
-{
-    QProcess proc;
-    proc.start(QStringLiteral(STAKORA_CLI), args);
-    proc.waitForFinished(60000);
-    CRun run;
-    run.nExit = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
-    run.out = proc.readAllStandardOutput();
-    run.err = proc.readAllStandardError();
-    return run;
-}
 
 // Numbers as the field wrote them; the save prints them with three decimals.
 const QByteArray LINE = "1000,2000,50,A001\n"

@@ -1,6 +1,7 @@
 #include "export/PointSort.h"
 
 #include "files/StakoraDoc.h"
+#include "model/TextHash.h"
 #include "outside/UserPrompt.h"
 
 #include <QStringView>
@@ -64,16 +65,6 @@ void SortByHighHalf(std::vector<quint64>& items)
     }
 }
 
-// FNV-1a over the UTF-16 code units, with a final mix.
-quint32 HashText(QStringView str)
-{
-    quint32 h = 2166136261u;
-    for (QChar c : str) {
-        h ^= c.unicode();
-        h *= 16777619u;
-    }
-    return h ^ (h >> 15);
-}
 
 // What the passes read of each record, gathered in one pass over the records
 // (in their order) into compact arrays.

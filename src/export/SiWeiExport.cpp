@@ -1,25 +1,19 @@
 #include "export/SiWeiExport.h"
 
+#include "files/PointFile.h"
 #include "outside/DaoHengData.h"
-#include "outside/NumberText.h"
 #include "outside/StdioFileEx.h"
 
 namespace {
 
+// "<kind>,<no>," and then the point as a point file line.
 void AppendRecord(QString& str, QChar chKind, qsizetype nNo, const XYHPT& pt)
 {
     str += chKind;
     str += u',';
     str += QString::number(nNo);
     str += u',';
-    AppendFixed(str, pt.X, 3);
-    str += u',';
-    AppendFixed(str, pt.Y, 3);
-    str += u',';
-    AppendFixed(str, pt.H, 3);
-    str += u',';
-    str += pt.name;
-    str += u'\n';
+    AppendPointLine(str, pt);
 }
 
 // Builds the records in chunks and hands each full chunk on.

@@ -2,6 +2,7 @@
 
 #include "files/PointFile.h"
 #include "model/PointName.h"
+#include "model/TextHash.h"
 #include "model/Vocabulary.h"
 #include "outside/LineArray.h"
 #include "outside/StdioFileEx.h"
@@ -90,15 +91,6 @@ bool EqualsAsciiUpper(QStringView strUpper, QStringView str)
     return true;
 }
 
-quint32 HashText(QStringView str)
-{
-    quint32 h = 2166136261u;
-    for (QChar c : str) {
-        h ^= c.unicode();
-        h *= 16777619u;
-    }
-    return h ^ (h >> 15);
-}
 
 size_t TableSize(qsizetype nKeys)
 {
