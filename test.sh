@@ -63,5 +63,5 @@ if [ "${STAKORA_QUICK:-0}" != 1 ]; then
   done
 fi
 
-echo "all stages: $passed passed, $failed failed"
+echo "total: $passed passed, $failed failed"
 exit $status
