@@ -113,6 +113,24 @@ TEST_F(ListTest, HeaderPaintsItsGradientOnePixelRowAtATime)
     EXPECT_EQ(header.GradientColor(30), QColor(0, 0, 0));
 }
 
+TEST_F(ListTest, HeaderAreaRightOfTheLastHeadingStartsOnePixelAfterItsEdge)
+{
+    // Every heading leaves its first pixel column unpainted; the area right of
+    // the last heading leaves the column at that heading's right edge, so the
+    // last heading keeps the same one-pixel gap on its right.
+    for (int i = 0; i < LIST_COLUMN_COUNT; ++i)
+        m_list.SetColumnWidth(i, 60);
+    QApplication::processEvents();
+    const QImage img = m_list.m_Header.grab().toImage();
+    const int nEdge = m_list.columnViewportPosition(8) + m_list.columnWidth(8);
+    ASSERT_LT(nEdge + 1, img.width());
+    const QColor crGap = QColor(img.pixel(m_list.columnViewportPosition(8), 3));
+    ASSERT_NE(crGap, QColor(104, 104, 104));
+    EXPECT_EQ(QColor(img.pixel(nEdge - 1, 3)), QColor(104, 104, 104)); // the heading's last column
+    EXPECT_NE(QColor(img.pixel(nEdge, 3)), QColor(104, 104, 104));     // its right edge
+    EXPECT_EQ(QColor(img.pixel(nEdge + 1, 3)), QColor(104, 104, 104)); // the area beyond
+}
+
 TEST(ListModelView, AMillionRowsNeedNoPerRowWork)
 {
     CRowsModel model(1000000);

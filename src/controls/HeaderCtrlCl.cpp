@@ -96,9 +96,11 @@ void CHeaderCtrlCl::paintEvent(QPaintEvent* pEvent)
             break;
         }
     }
+    // It starts one pixel after the last heading's right edge (the first pixel
+    // column past the heading), as every heading starts one pixel in.
     int nRightEdge = -1;
     if (nLast >= 0)
-        nRightEdge = sectionViewportPosition(nLast) + sectionSize(nLast) - 1;
+        nRightEdge = sectionViewportPosition(nLast) + sectionSize(nLast);
     const int nWidth = viewport()->width();
     if (nRightEdge + 1 >= nWidth)
         return;
