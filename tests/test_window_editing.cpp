@@ -642,6 +642,29 @@ TEST_F(EditingTest, RightClickOnARowShowsTheMenuWhoseCommandsActOnThatRow)
     EXPECT_FALSE(RightClick(ptEmpty, QString()));
 }
 
+TEST_F(EditingTest, TheKeyboardsMenuKeyShowsNoContextMenu)
+{
+    // Only a right click on a row brings up the list's menu; a context menu
+    // asked for from the keyboard is swallowed like every other one.
+    Open(m_strLine);
+    QApplication::processEvents();
+    Dlg().m_wndList.SetSelectionMark(3);
+    QWidget* pViewport = Dlg().m_wndList.viewport();
+    const QPoint pt = Dlg().m_wndList.visualRect(List().index(3, COL_NAME)).center();
+    bool bShown = false;
+    QTimer::singleShot(0, [&]() {
+        if (QWidget* pPopup = QApplication::activePopupWidget()) {
+            bShown = true;
+            pPopup->close();
+        }
+    });
+    QContextMenuEvent ev(QContextMenuEvent::Keyboard, pt, pViewport->mapToGlobal(pt));
+    QApplication::sendEvent(pViewport, &ev);
+    QApplication::processEvents();
+    EXPECT_FALSE(bShown);
+    EXPECT_EQ(List().GetItemCount(), 8);
+}
+
 // Settings --------------------------------------------------------------------------------
 
 TEST_F(EditingTest, SettingsDialogShowsTheDefaultsWithoutDHIniAndCancelChangesNothing)

@@ -190,8 +190,10 @@ void CListCtrlCl::mouseDoubleClickEvent(QMouseEvent* pEvent)
 
 void CListCtrlCl::contextMenuEvent(QContextMenuEvent* pEvent)
 {
+    // Only a right click on a row asks for the row's menu; a menu asked for
+    // from the keyboard is swallowed.
     const QModelIndex idx = indexAt(pEvent->pos());
-    if (idx.isValid())
+    if (idx.isValid() && pEvent->reason() == QContextMenuEvent::Mouse)
         emit rowRightClicked(idx.row(), pEvent->globalPos());
     pEvent->accept();
 }
