@@ -1,6 +1,7 @@
 // The DaoHeng export of the points of any file: it never fails on a line it
 // accepts, writes the same bytes when the file is loaded and exported again,
 // and never gives two point records the same record number.
+#include "LoadBytes.h"
 #include "export/DaoHengExport.h"
 #include "files/StakoraDoc.h"
 #include "outside/UserPrompt.h"
@@ -21,15 +22,6 @@ QByteArray ReadAll(const QString& strPath)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void Load(CStakoraDoc& doc, const uint8_t* pData, size_t nSize)
-{
-    CPointFileReport report;
-    ParsePointFileBytes(QByteArrayView(reinterpret_cast<const char*>(pData), qsizetype(nSize)),
-                        doc.Graph().m_arrDHPT, report);
-    doc.Graph().RebuildStakes();
-    doc.RunLoadSequence();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
@@ -37,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     static QTemporaryDir s_dir;
     CSilentPrompt prompt;
     CStakoraDoc doc(&prompt);
-    Load(doc, pData, nSize);
+    LoadPointBytes(doc, pData, nSize);
 
     CDaoHengSettings settings;
     settings.bOutIND = nSize % 2;
@@ -57,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     const QByteArray first = ReadAll(strPath);
     const QByteArray firstInd = ReadAll(DaoHengLabelPath(strPath));
     CStakoraDoc again(&prompt);
-    Load(again, pData, nSize);
+    LoadPointBytes(again, pData, nSize);
     if (!ExportDaoHeng(again, settings, strPath, &strError) || ReadAll(strPath) != first
         || ReadAll(DaoHengLabelPath(strPath)) != firstInd)
         std::abort();

@@ -1,5 +1,6 @@
 // The whole load sequence on the points of any file: copy, validation and
 // mileage, orientation points, the list fill, then the save's rebuild.
+#include "LoadBytes.h"
 #include "files/StakoraDoc.h"
 #include "outside/UserPrompt.h"
 
@@ -11,11 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     CSilentPrompt prompt;
     CStakoraDoc doc(&prompt);
-    CPointFileReport report;
-    ParsePointFileBytes(QByteArrayView(reinterpret_cast<const char*>(pData), qsizetype(nSize)),
-                        doc.Graph().m_arrDHPT, report);
-    doc.Graph().RebuildStakes();
-    doc.RunLoadSequence();
+    LoadPointBytes(doc, pData, nSize);
     if (doc.m_listPoints.GetItemCount() != doc.m_arrPntProp.size())
         std::abort();
     for (const POWSTAKE_PNT_PROP& rec : std::as_const(doc.m_arrPntProp))

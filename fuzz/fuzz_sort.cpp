@@ -1,6 +1,7 @@
 // The sort command's passes and the column-click sorts on the records of any
 // file: they end, and they only reorder.
 #include "export/PointSort.h"
+#include "LoadBytes.h"
 #include "files/StakoraDoc.h"
 #include "outside/UserPrompt.h"
 
@@ -25,11 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     CSilentPrompt prompt;
     CStakoraDoc doc(&prompt);
-    CPointFileReport report;
-    ParsePointFileBytes(QByteArrayView(reinterpret_cast<const char*>(pData), qsizetype(nSize)),
-                        doc.Graph().m_arrDHPT, report);
-    doc.Graph().RebuildStakes();
-    doc.RunLoadSequence();
+    LoadPointBytes(doc, pData, nSize);
     const QStringList arrBefore = SortedNames(doc.m_arrPntProp);
 
     CStakePntArray arr = doc.m_arrPntProp;
