@@ -336,18 +336,35 @@ void ApplyOrder(CStakePntArray& arr, const COrder& order)
         bIdentity = order[i] == int(i);
     if (bIdentity)
         return;
-    CStakePntArray out;
-    out.reserve(arr.size());
-    if (arr.isDetached()) {
-        // Nobody else holds the records: move them.
-        for (int i : order)
-            out.append(std::move(arr[i]));
-    } else {
+    if (!arr.isDetached()) {
+        // Others hold the records too: build the new order from them.
+        CStakePntArray out;
+        out.reserve(arr.size());
         const CStakePntArray& src = arr;
         for (int i : order)
             out.append(src[i]);
+        arr = std::move(out);
+        return;
     }
-    arr = std::move(out);
+    // Nobody else holds the records: move them into place along the cycles
+    // of the order (record order[i] goes to position i), with no second array.
+    std::vector<bool> arrDone(order.size(), false);
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (arrDone[i] || order[i] == int(i))
+            continue;
+        POWSTAKE_PNT_PROP held = std::move(arr[qsizetype(i)]);
+        size_t j = i;
+        for (;;) {
+            arrDone[j] = true;
+            const size_t k = size_t(order[j]);
+            if (k == i) {
+                arr[qsizetype(j)] = std::move(held);
+                break;
+            }
+            arr[qsizetype(j)] = std::move(arr[qsizetype(k)]);
+            j = k;
+        }
+    }
 }
 
 // Strict ordering of the numeric keys; a value that is not a number sorts last.
@@ -374,7 +391,9 @@ void SortPointsByFeature(CStakePntArray& arr, int bWarning, CUserPrompt* pPrompt
     ApplyOrder(arr, FeatureOrder(GatherFields(arr), identity, bWarning, pPrompt));
 }
 
-void SortPointsByMileageAndFeature(CStakePntArray& arr, int bWarning, CUserPrompt* pPrompt)
+// The order of both passes: position i of the result takes record order[i].
+// The feature pass shows its messages here.
+static COrder MileageAndFeatureOrder(const CStakePntArray& arr, int bWarning, CUserPrompt* pPrompt)
 {
     const CSortFields fields = GatherFields(arr);
     const COrder byMileage = MileageOrder(fields);
@@ -382,7 +401,12 @@ void SortPointsByMileageAndFeature(CStakePntArray& arr, int bWarning, CUserPromp
     COrder order(byMileage.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = byMileage[size_t(byFeature[i])];
-    ApplyOrder(arr, order);
+    return order;
+}
+
+void SortPointsByMileageAndFeature(CStakePntArray& arr, int bWarning, CUserPrompt* pPrompt)
+{
+    ApplyOrder(arr, MileageAndFeatureOrder(arr, bWarning, pPrompt));
 }
 
 void SortPointsByColumn(CStakePntArray& arr, int nColumn, bool bDescending)
@@ -434,7 +458,11 @@ bool RunSortCommand(CStakoraDoc& doc)
         if (nAnswer != IDOK)
             return false;
     }
-    SortPointsByMileageAndFeature(doc.m_arrPntProp, doc.m_bWarning, doc.Prompt());
+    const COrder order = MileageAndFeatureOrder(doc.m_arrPntProp, doc.m_bWarning, doc.Prompt());
+    // The list is filled again right after: let it give up its share of the
+    // records first, so they are reordered in place instead of copied.
+    doc.m_listPoints.ReleaseRecords();
+    ApplyOrder(doc.m_arrPntProp, order);
     doc.FillPointList();
     doc.m_bModified = 1;
     return true;

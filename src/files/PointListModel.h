@@ -78,6 +78,10 @@ public:
     // Filling: one row per record, in order. The model keeps a shared copy
     // of the array (no records are copied until one side changes).
     void BeginFill(const CStakePntArray& arrRecords);
+    // Gives up the model's share of the records, so their owner can change
+    // them without a copy. Until the next fill the filled rows read as empty:
+    // call it only right before a fill, with no event processing between.
+    void ReleaseRecords() { m_arrRecords = CStakePntArray(); }
     void AppendRow(CPointListRow&& row);
     void EndFill();
 
