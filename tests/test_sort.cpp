@@ -381,6 +381,8 @@ TEST(ColumnSort, ClicksShareOneToggle)
     EXPECT_EQ(Names(doc.m_arrPntProp), QStringList({"b", "a", "c"}));
 
     EXPECT_FALSE(RunColumnSortCommand(doc, 5, state)); // 里程: not a column-click sort
+    EXPECT_EQ(doc.m_listPoints.GetItemText(0, 1), "b") << "the list still shows the records";
+    EXPECT_EQ(doc.m_listPoints.GetItemText(2, 1), "c");
     EXPECT_EQ(state.m_bSortToggle, 1);
     EXPECT_EQ(doc.m_bModified, 0);
 }

@@ -470,8 +470,12 @@ bool RunSortCommand(CStakoraDoc& doc)
 
 bool RunColumnSortCommand(CStakoraDoc& doc, int nColumn, CColumnSortState& state)
 {
-    if (!ColumnClickSort(doc.m_arrPntProp, nColumn, state))
+    if (nColumn < 1 || nColumn > 4)
         return false;
+    // The list is filled again right after (and nothing is shown between):
+    // reorder the records in place instead of copying them.
+    doc.m_listPoints.ReleaseRecords();
+    ColumnClickSort(doc.m_arrPntProp, nColumn, state);
     doc.FillPointList();
     return true;
 }
