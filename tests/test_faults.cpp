@@ -31,8 +31,24 @@ enum class ELimit
     SmallDisk,     // files may grow to 4 KiB only, as on a full disk
 };
 
+// The command line as an ordinary user may run it: a copy in a folder that
+// everyone can reach (the build folder may not be).
+QString PublicCliCopy()
+{
+    static QTemporaryDir s_dir;
+    const QString strCopy = QDir(s_dir.path()).filePath(QStringLiteral("stakora-cli"));
+    if (!QFileInfo::exists(strCopy)) {
+        QFile::setPermissions(s_dir.path(), QFileDevice::Permissions(0x7755));
+        QFile::copy(QStringLiteral(STAKORA_CLI), strCopy);
+        QFile::setPermissions(strCopy, QFileDevice::Permissions(0x7755));
+    }
+    return strCopy;
+}
+
 CRun RunCli(const QStringList& args, ELimit limit = ELimit::None)
 {
+    const QString strProgram =
+        limit == ELimit::Unprivileged ? PublicCliCopy() : QStringLiteral(STAKORA_CLI);
     QProcess proc;
     proc.setChildProcessModifier([limit] {
         if (limit == ELimit::SmallDisk) {
@@ -44,7 +60,7 @@ CRun RunCli(const QStringList& args, ELimit limit = ELimit::None)
                 _exit(99);
         }
     });
-    proc.start(QStringLiteral(STAKORA_CLI), args);
+    proc.start(strProgram, args);
     proc.waitForFinished(60000);
     CRun run;
     run.nExit = proc.exitStatus() == QProcess::NormalExit ? proc.exitCode() : -1;
