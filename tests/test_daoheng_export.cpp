@@ -2,7 +2,7 @@
 // file, file names and failures.
 #include "export/DaoHengExport.h"
 #include "files/StakoraDoc.h"
-#include "outside/NumberText.h"
+#include "model/NumberText.h"
 #include "support/QStringPrint.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"

@@ -1,5 +1,5 @@
 // The line graph widget: the view, the point layer and its culling.
-#include "outside/DaoHengGraph.h"
+#include "graph/DaoHengGraph.h"
 #include "model/Vocabulary.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Number reading and writing: printf-identical output, atoi-like reading,
 // the strict coordinate grammar of point files and the list cell reading.
-#include "outside/NumberText.h"
+#include "model/NumberText.h"
 
 #include <gtest/gtest.h>
 

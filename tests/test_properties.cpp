@@ -4,7 +4,7 @@
 #include "export/DaoHengExport.h"
 #include "files/PointFile.h"
 #include "files/StakoraDoc.h"
-#include "outside/NumberText.h"
+#include "model/NumberText.h"
 #include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 

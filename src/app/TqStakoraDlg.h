@@ -8,7 +8,7 @@
 #include "controls/ListCtrlCl.h"
 #include "dialogs/HelpDocument.h"
 #include "files/StakoraDoc.h"
-#include "outside/DaoHengGraph.h"
+#include "graph/DaoHengGraph.h"
 
 #include <QHash>
 #include <QMainWindow>

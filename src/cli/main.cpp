@@ -1,6 +1,6 @@
 // stakora-cli: the program's commands without the window.
 #include "files/StakoraDoc.h"
-#include "outside/NumberText.h"
+#include "model/NumberText.h"
 #include "outside/UserPrompt.h"
 #include "cli/FileCommands.h"
 #include "cli/ExportCommand.h"

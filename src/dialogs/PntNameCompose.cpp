@@ -1,7 +1,7 @@
 #include "dialogs/PntNameCompose.h"
 
 #include "model/Vocabulary.h"
-#include "outside/NumberText.h"
+#include "model/NumberText.h"
 
 bool ComposePointName(const CPntNameInput& in, QString& strName)
 {

@@ -6,7 +6,7 @@
 #include "model/PointName.h"
 #include "outside/DaoHengData.h"
 #include "outside/LineArray.h"
-#include "outside/NumberText.h"
+#include "model/NumberText.h"
 #include "outside/StdioFileEx.h"
 #include "outside/UserPrompt.h"
 

@@ -1,6 +1,6 @@
 #include "files/PointFile.h"
 
-#include "outside/NumberText.h"
+#include "model/NumberText.h"
 #include "outside/StdioFileEx.h"
 
 void AppendPointLine(QString& str, const XYHPT& pt)

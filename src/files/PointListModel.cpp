@@ -1,6 +1,6 @@
 #include "files/PointListModel.h"
 
-#include "outside/NumberText.h"
+#include "model/NumberText.h"
 
 CPointListModel::CPointListModel(QObject* pParent)
     : QAbstractTableModel(pParent)

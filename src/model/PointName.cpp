@@ -1,7 +1,7 @@
 #include "model/PointName.h"
 
 #include "model/Vocabulary.h"
-#include "outside/NumberText.h"
+#include "model/NumberText.h"
 #include "outside/UserPrompt.h"
 
 namespace {

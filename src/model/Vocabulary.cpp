@@ -1,6 +1,6 @@
 #include "model/Vocabulary.h"
 
-#include "outside/NumberText.h"
+#include "model/NumberText.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "outside/DaoHengData.h"
 
-#include "outside/NumberText.h"
+#include "model/NumberText.h"
 
 #include <QFile>
 #include <cstring>

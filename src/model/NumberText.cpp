@@ -1,4 +1,4 @@
-#include "outside/NumberText.h"
+#include "model/NumberText.h"
 
 #include <charconv>
 #include <climits>

@@ -1,8 +1,8 @@
-#include "outside/DaoHengGraph.h"
+#include "graph/DaoHengGraph.h"
 
 #include "export/SiWeiExport.h"
 #include "model/Vocabulary.h"
-#include "outside/NumberText.h"
+#include "model/NumberText.h"
 
 #include <QBitArray>
 #include <QFontMetrics>
