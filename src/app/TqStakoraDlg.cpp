@@ -512,7 +512,7 @@ void CTqStakoraDlg::OnSettings()
     // The settings, the graph's show-coordinates and show-names flags, the
     // start stake (the graph's points only), and a repaint.
     dlg.ApplyValues(settings);
-    m_graph.m_bShowMousePos = dlg.m_bDisMousePos;
+    m_graph.m_bShowMousePos = dlg.m_settings.bDisMousePos;
     m_graph.m_bShowPointName = dlg.m_bShowPointName;
     m_doc.TrimToStartStake(dlg.m_nStartStake);
     m_graph.vRedraw(0);
