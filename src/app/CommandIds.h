@@ -29,6 +29,10 @@ enum ECommandId
     ID_HELP_DOC = 32819,         // 帮助文档
     ID_FILE_MERGE = 32829,       // 导入合并
     ID_POPUP_INSERT = 32837,     // context menu: 插 入
+    ID_VIEW_CHECK_RESULTS = 32850, // 检查结果: shows or hides the check results panel
+    ID_CHECK_NEXT = 32851,       // the next entry of the check results (F8)
+    ID_CHECK_PREV = 32852,       // the entry before (Shift+F8)
+    ID_CHECK_EXPORT = 32853,     // 导出检查结果 to a CSV file
     ID_SETTINGS = 40005,         // 设  置
     ID_APP_ABOUT = 40009,        // 关于
     ID_EXPORT_SIWEI = 40011,     // 导出思维数据

@@ -3,6 +3,8 @@
 #include "app/CommandIds.h"
 #include "app/TqStakoraDlg.h"
 
+#include <QCoreApplication>
+
 const std::vector<CMenuLayout>& MenuLayout()
 {
     static const std::vector<CMenuLayout> s_menus = {
@@ -11,7 +13,9 @@ const std::vector<CMenuLayout>& MenuLayout()
         {u"列表(&L)",
          {ID_LIST_MOVE_UP, ID_LIST_MOVE_DOWN, 0, ID_LIST_DELETE, 0, ID_LIST_SORT, 0, ID_LIST_PROPERTIES, 0,
           ID_EDIT_UNDO, ID_EDIT_REDO}},
-        {u"视图(&V)", {ID_VIEW_ZOOM_ALL, ID_VIEW_REFRESH, ID_VIEW_PAN, 0, ID_VIEW_SWITCH_LAYOUT}},
+        {u"视图(&V)",
+         {ID_VIEW_ZOOM_ALL, ID_VIEW_REFRESH, ID_VIEW_PAN, 0, ID_VIEW_SWITCH_LAYOUT, 0, ID_VIEW_CHECK_RESULTS,
+          ID_CHECK_NEXT, ID_CHECK_PREV, ID_CHECK_EXPORT}},
         {u"帮助(&H)", {ID_HELP_DOC, ID_APP_ABOUT}},
     };
     return s_menus;
@@ -36,7 +40,12 @@ QString HistoryEntryText(const QString& strVerb, const QString& strEdit)
 
 QString StringResource(int nId)
 {
+    // The newer commands' texts can be translated; their menu items show them.
     switch (nId) {
+    case ID_VIEW_CHECK_RESULTS: return QCoreApplication::translate("CTqStakoraDlg", "检查结果");
+    case ID_CHECK_NEXT: return QCoreApplication::translate("CTqStakoraDlg", "下一条检查结果(F8)");
+    case ID_CHECK_PREV: return QCoreApplication::translate("CTqStakoraDlg", "上一条检查结果(Shift+F8)");
+    case ID_CHECK_EXPORT: return QCoreApplication::translate("CTqStakoraDlg", "导出检查结果...");
     case 1:
     case ID_EXIT: return QStringLiteral("退 出");
     case IDS_ABOUTBOX: return QStringLiteral("关于 TqStakora(&A)...");
@@ -96,6 +105,11 @@ const std::vector<CTqStakoraDlg::CCommand>& CTqStakoraDlg::CommandTable()
         {ID_VIEW_ZOOM_IN, nullptr, {}, -1, &D::OnZoomIn},
         {ID_VIEW_ZOOM_OUT, nullptr, {}, -1, &D::OnZoomOut},
         {ID_VIEW_SWITCH_LAYOUT, u"切换布局(图在上/图在左)", {}, -1, &D::OnSwitchLayout},
+        // Menu texts from the string table (translatable).
+        {ID_VIEW_CHECK_RESULTS, nullptr, {}, -1, &D::OnViewCheckResults},
+        {ID_CHECK_NEXT, nullptr, {QKeyCombination(Qt::Key_F8)}, -1, &D::OnNextCheckResult},
+        {ID_CHECK_PREV, nullptr, {Qt::SHIFT | Qt::Key_F8}, -1, &D::OnPrevCheckResult},
+        {ID_CHECK_EXPORT, nullptr, {}, -1, &D::OnExportCheckResults},
         {ID_HELP_DOC, u"帮助文档(F1)", {QKeyCombination(Qt::Key_F1)}, 13, &D::OnHelp},
         {ID_APP_ABOUT, u"关于(&A)...", {}, -1, &D::OnAbout},
     };

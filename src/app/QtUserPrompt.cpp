@@ -1,16 +1,60 @@
 #include "app/QtUserPrompt.h"
 
+#include "model/CheckMessage.h"
+
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
+QString CQtUserPrompt::ShownText(const QString& strText)
+{
+    QString strShown;
+    int nLines = 0;
+    qsizetype nPos = 0;
+    while (nPos <= strText.size()) {
+        qsizetype nEnd = strText.indexOf(u'\n', nPos);
+        if (nEnd < 0)
+            nEnd = strText.size();
+        QStringView line = QStringView(strText).mid(nPos, nEnd - nPos);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (nLines == SHOWN_LINES || strShown.size() + qMin<qsizetype>(line.size(), SHOWN_LINE_CHARS) > SHOWN_CHARS) {
+            strShown += u'…';
+            break;
+        }
+        if (nLines++)
+            strShown += u'\n';
+        strShown += OneLineText(line, SHOWN_LINE_CHARS);
+        nPos = nEnd + 1;
+    }
+    return strShown;
+}
+
 int CQtUserPrompt::MessageBox(const QString& strText, const QString& strCaption, unsigned nType)
+{
+    return ShowBox(strText, strCaption, nType, QString(), nullptr);
+}
+
+int CQtUserPrompt::MessageBoxWithCheck(const QString& strText, const QString& strCaption, unsigned nType,
+                                       const QString& strCheck, bool* pbChecked)
+{
+    return ShowBox(strText, strCaption, nType, strCheck, pbChecked);
+}
+
+int CQtUserPrompt::ShowBox(const QString& strText, const QString& strCaption, unsigned nType,
+                           const QString& strCheck, bool* pbChecked)
 {
     QMessageBox box(m_pOwner);
     box.setWindowTitle(strCaption.isEmpty() ? DefaultCaption() : strCaption);
-    QString strShown = strText;
-    strShown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    box.setText(strShown);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ShownText(strText));
+    QCheckBox* pCheck = nullptr;
+    if (pbChecked) {
+        *pbChecked = false;
+        pCheck = new QCheckBox(strCheck, &box);
+        box.setCheckBox(pCheck);
+    }
     switch (nType & 0xF0) {
     case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
     case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
@@ -53,6 +97,8 @@ int CQtUserPrompt::MessageBox(const QString& strText, const QString& strCaption,
                             ? arrButtons.last().button
                             : QMessageBox::NoButton);
     const int nClicked = box.exec();
+    if (pCheck)
+        *pbChecked = pCheck->isChecked();
     for (const CButton& b : arrButtons)
         if (nClicked == b.button)
             return b.nAnswer;

@@ -10,6 +10,7 @@
 #include "dialogs/UserPrompt.h"
 #include "files/StakoraSettings.h"
 #include "model/Vocabulary.h"
+#include "panels/CheckPanel.h"
 
 #include <QAction>
 #include <QIcon>
@@ -114,6 +115,7 @@ CTqStakoraDlg::CTqStakoraDlg(CUserPrompt* pPrompt, QWidget* pParent)
     CreateMenus();
     CreateToolBar();
     CreateAccelerators();
+    CreateCheckPanel();
 
     const QIcon icon(QStringLiteral(":/res/icon128.png"));
     setWindowIcon(icon);
@@ -126,6 +128,7 @@ CTqStakoraDlg::CTqStakoraDlg(CUserPrompt* pPrompt, QWidget* pParent)
     UpdateTitle();
     UpdateCommandUI();
     resize(1024, 700);
+    LoadUserConfig();
 }
 
 CTqStakoraDlg::~CTqStakoraDlg()
@@ -135,6 +138,7 @@ CTqStakoraDlg::~CTqStakoraDlg()
     m_history.Stack().disconnect(this);
     m_doc.disconnect(this);
     SaveSettings();
+    SaveUserConfig();
     // The graph and the list are members: take them out of the widget tree
     // before the work area that holds them goes.
     m_graph.setParent(nullptr);
@@ -148,6 +152,7 @@ void CTqStakoraDlg::ConnectDocument()
 {
     connect(&m_doc, &CStakoraDoc::messageReported, this,
             [this](const CCheckMessage& msg) { m_arrPending.push_back(msg); });
+    connect(&m_doc, &CStakoraDoc::checkStarted, this, [this]() { m_bBatchChecked = true; });
     connect(&m_doc, &CStakoraDoc::filePathChanged, this, [this]() {
         UpdateTitle();
         UpdateCommandUI();
@@ -357,13 +362,17 @@ bool CTqStakoraDlg::IsCommandEnabled(int nId) const
     case ID_EXPORT_SIWEI: return !m_doc.FilePath().isEmpty();
     case ID_EDIT_UNDO: return m_history.Stack().canUndo();
     case ID_EDIT_REDO: return m_history.Stack().canRedo();
+    case ID_CHECK_NEXT:
+    case ID_CHECK_PREV:
+    case ID_CHECK_EXPORT: return m_pCheckPanel && m_pCheckPanel->Model().Count() > 0;
     default: return true;
     }
 }
 
 void CTqStakoraDlg::UpdateCommandUI()
 {
-    for (int nId : {int(ID_EXPORT_DAOHENG), int(ID_EXPORT_SIWEI), int(ID_EDIT_UNDO), int(ID_EDIT_REDO)})
+    for (int nId : {int(ID_EXPORT_DAOHENG), int(ID_EXPORT_SIWEI), int(ID_EDIT_UNDO), int(ID_EDIT_REDO),
+                    int(ID_CHECK_NEXT), int(ID_CHECK_PREV), int(ID_CHECK_EXPORT)})
         if (QAction* pAction = CommandAction(nId))
             pAction->setEnabled(IsCommandEnabled(nId));
     const QUndoStack& stack = m_history.Stack();
@@ -403,33 +412,6 @@ CTqStakoraDlg::CMessageBatch::~CMessageBatch()
 {
     if (--m_dlg.m_nBatchDepth == 0)
         m_dlg.ShowPendingMessages();
-}
-
-void CTqStakoraDlg::ShowPendingMessages()
-{
-    // Messages that come while these are shown wait for the next round.
-    std::vector<CCheckMessage> arrMessages;
-    arrMessages.swap(m_arrPending);
-    QStringList arrUnread;
-    for (const CCheckMessage& msg : arrMessages)
-        if (msg.nKind == ECheckKind::UnreadLine)
-            arrUnread << msg.strText;
-    if (!arrUnread.isEmpty())
-        ShowUnreadLines(arrUnread);
-    for (const CCheckMessage& msg : arrMessages)
-        if (msg.nKind != ECheckKind::UnreadLine)
-            m_pPrompt->MessageBox(msg.strText);
-}
-
-void CTqStakoraDlg::ShowUnreadLines(const QStringList& arrLines)
-{
-    constexpr int SHOWN = 10;
-    QString str = QStringLiteral("%1行数据无法读取，未载入:").arg(arrLines.size());
-    for (int i = 0; i < arrLines.size() && i < SHOWN; ++i)
-        str += QStringLiteral("\r\n") + arrLines.at(i);
-    if (arrLines.size() > SHOWN)
-        str += QStringLiteral("\r\n……(共%1行)").arg(arrLines.size());
-    m_pPrompt->MessageBox(str, QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
 }
 
 void CTqStakoraDlg::Push(CEditCommand* pCommand)
@@ -507,8 +489,10 @@ void CTqStakoraDlg::OnSettings()
     CStakoraSettings& settings = m_doc.Settings();
     CStakoraSetup dlg(this, m_pPrompt);
     dlg.SetValues(settings, m_graph.m_bShowPointName, m_doc.Data().m_arrStakePT);
+    dlg.m_bChecksInPanel = m_bChecksInPanelOnly;
     if (dlg.exec() != QDialog::Accepted)
         return;
+    SetChecksInPanelOnly(dlg.m_bChecksInPanel);
     // The settings, the graph's show-coordinates and show-names flags, the
     // start stake (the graph's points only), and a repaint.
     dlg.ApplyValues(settings);

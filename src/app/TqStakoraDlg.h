@@ -22,6 +22,7 @@
 class QAction;
 class QPushButton;
 class QToolBar;
+class CCheckPanel;
 class CEditCommand;
 class CQtUserPrompt;
 class CUserPrompt;
@@ -122,6 +123,32 @@ public:
     // The list's current row changed: mark its point on the graph.
     void OnListItemChanged(int nRow);
 
+    // Check results. The check messages of the last load, merge, save, sort
+    // or export are in the panel; they are also shown as message boxes (one
+    // for the lines that could not be read, then one per message) unless
+    // the setting 检查结果只在面板中显示 is on or a box's 本次不再提示 was ticked.
+    CCheckPanel* CheckPanel() const { return m_pCheckPanel; }
+    void OnViewCheckResults();   // shows or hides the panel
+    void OnNextCheckResult();    // F8
+    void OnPrevCheckResult();    // Shift+F8
+    void OnExportCheckResults(); // every entry to a CSV file
+    // Shows the panel in front.
+    void ShowCheckPanel();
+    // An entry of the panel chosen: its row selected, shown and marked on
+    // the graph; opened: the property dialog of its row.
+    void OnCheckEntry(int nMessage);
+    void OnCheckEntryOpened(int nMessage);
+    // The list row a message is about now, -1 for none: its own row while
+    // that row still has the point's name, else the nearest row with that
+    // name (rows move); a repeated feature's first row.
+    int CheckMessageRow(const CCheckMessage& msg) const;
+    // The setting 检查结果只在面板中显示, kept in the user's configuration.
+    bool ChecksInPanelOnly() const { return m_bChecksInPanelOnly; }
+    void SetChecksInPanelOnly(bool bOnly);
+    // The user's configuration file of the window (the panel setting, where
+    // the panel stands), in the folder of the DH.ini of the configuration.
+    static QString UserConfigPath();
+
     // List editing, the history, the settings and the help document.
     void OnListMoveUp();
     void OnListMoveDown();
@@ -183,7 +210,14 @@ private:
         CTqStakoraDlg& m_dlg;
     };
     void ShowPendingMessages();
-    void ShowUnreadLines(const QStringList& arrLines);
+    // The summary of the lines that could not be read (the first ones and
+    // their count), and one check message; with bOffer the box has the
+    // check box 本次不再提示. True when it was ticked.
+    bool ShowUnreadLines(const QStringList& arrFirst, qsizetype nCount, bool bOffer);
+    bool ShowCheckMessage(const QString& strText, bool bOffer);
+    void CreateCheckPanel();
+    void LoadUserConfig();
+    void SaveUserConfig();
 
     void CreateMenus();
     void CreateToolBar();
@@ -219,5 +253,8 @@ private:
     int m_nMarkBeforeReset = -1;
     int m_nBatchDepth = 0;
     std::vector<CCheckMessage> m_arrPending;
+    bool m_bBatchChecked = false;  // a check began since the messages were last shown
+    CCheckPanel* m_pCheckPanel = nullptr;
+    bool m_bChecksInPanelOnly = false;
 };
 

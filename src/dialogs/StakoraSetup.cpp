@@ -48,6 +48,9 @@ CStakoraSetup::CStakoraSetup(QWidget* pParent, CUserPrompt* pPrompt)
     m_chkMousePos = Named(new QCheckBox(QStringLiteral("鼠标移动时显示坐标")), IDC_MOUSE_POS);
     m_chkShowName = Named(new QCheckBox(QStringLiteral("显示点名")), IDC_SHOW_NAME);
     m_chkWarning = Named(new QCheckBox(QStringLiteral("点名检查警告")), IDC_WARNING);
+    m_chkChecksInPanel = new QCheckBox(tr("检查结果只在面板中显示"));
+    m_chkChecksInPanel->setObjectName(QStringLiteral("checksInPanel"));
+    m_chkChecksInPanel->setToolTip(tr("点名检查和无法读取的行不再逐条弹出提示框，只列在检查结果面板中"));
     m_cbStartStake = Named(new QComboBox, IDC_START_STAKE);
     m_chkOutIND = Named(new QCheckBox(QStringLiteral("是否输出IND文件")), IDC_OUT_IND);
     m_edtTypePos = Named(new QLineEdit, IDC_TYPE_POS);
@@ -59,6 +62,7 @@ CStakoraSetup::CStakoraSetup(QWidget* pParent, CUserPrompt* pPrompt)
     pForm->addRow(m_chkMousePos);
     pForm->addRow(m_chkShowName);
     pForm->addRow(m_chkWarning);
+    pForm->addRow(m_chkChecksInPanel);
 
     auto* pIndBox = new QGroupBox(QStringLiteral("输出IND文件设置"));
     auto* pIndForm = new QFormLayout(pIndBox);
@@ -104,6 +108,7 @@ bool CStakoraSetup::UpdateData(bool bSaveAndValidate)
             m_nStartStake >= 0 && m_nStartStake < m_cbStartStake->count() ? m_nStartStake : -1);
         m_chkShowName->setChecked(m_bShowPointName != 0);
         m_chkWarning->setChecked(m_settings.bWarning != 0);
+        m_chkChecksInPanel->setChecked(m_bChecksInPanel);
         return true;
     }
     int nInitVal = 0;
@@ -127,6 +132,7 @@ bool CStakoraSetup::UpdateData(bool bSaveAndValidate)
     m_nStartStake = m_cbStartStake->currentIndex();
     m_bShowPointName = m_chkShowName->isChecked() ? 1 : 0;
     m_settings.bWarning = m_chkWarning->isChecked() ? 1 : 0;
+    m_bChecksInPanel = m_chkChecksInPanel->isChecked();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The settings dialog: the six settings of DH.ini, whether the graph shows
-// point names, and the start stake of the line.
+// point names, the start stake of the line, and whether check results go
+// to the panel only (a setting of the user's configuration, not of DH.ini).
 #pragma once
 
 #include "files/StakoraSettings.h"
@@ -41,6 +42,7 @@ public:
     CStakoraSettings m_settings;
     int m_nStartStake = 0;      // 1261 起始桩号, -1 for none
     int m_bShowPointName = 0;   // 1176 显示点名
+    bool m_bChecksInPanel = false; // 检查结果只在面板中显示 (the caller keeps it)
 
     QLineEdit* m_edtInitVal = nullptr;
     QCheckBox* m_chkMousePos = nullptr;
@@ -49,6 +51,7 @@ public:
     QLineEdit* m_edtTypePos = nullptr;
     QLineEdit* m_edtNotePos = nullptr;
     QCheckBox* m_chkWarning = nullptr;
+    QCheckBox* m_chkChecksInPanel = nullptr;
     QComboBox* m_cbStartStake = nullptr;
 
     // The settings command around the dialog: values from the settings, the

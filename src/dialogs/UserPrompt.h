@@ -37,6 +37,17 @@ public:
     virtual int MessageBox(const QString& strText, const QString& strCaption = QString(),
                            unsigned nType = MB_OK) = 0;
 
+    // A message box with a check box under its text (strCheck, unticked at
+    // first); *pbChecked tells whether it was ticked when the box closed. A
+    // prompt that has no check boxes shows the plain box.
+    virtual int MessageBoxWithCheck(const QString& strText, const QString& strCaption, unsigned nType,
+                                    const QString& strCheck, bool* pbChecked)
+    {
+        (void)strCheck;
+        *pbChecked = false;
+        return MessageBox(strText, strCaption, nType);
+    }
+
     // Asks for a file to open (bOpen) or a file to save. strFilter is in the
     // classic form "Text (*.ext)|*.ext|All Files (*.*)|*.*||". Returns the
     // full path, or an empty text when the user cancelled.

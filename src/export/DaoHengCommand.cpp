@@ -13,6 +13,7 @@ bool ExportDaoHengDocument(CStakoraDoc& doc, const CTextFormat& format, const QS
             *pError = strRefusal;
         return false;
     }
+    doc.StartCheck();
     if (bSort)
         RunSortCommand(doc);
     return ExportDaoHeng(doc.Points(), doc.Stakes(), doc.Settings(), format, strChosenPath, doc.Sink(), pError);

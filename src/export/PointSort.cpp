@@ -460,6 +460,7 @@ void RunSortCommand(CStakoraDoc& doc, CReorderUndo* pUndo)
 {
     // The feature pass reports repeated features; the refilled list then
     // reports the house kinds it cannot name.
+    doc.StartCheck();
     doc.ApplyOrder(MileageAndFeatureOrder(doc.Points(), doc.Sink()), pUndo, true);
 }
 

@@ -338,6 +338,7 @@ void CStakoraDoc::FillPointList(bool bReport)
 
 void CStakoraDoc::RunLoadSequence()
 {
+    StartCheck();
     CopyGraphPoints();
     ValidatePoints();
     MarkOrientationPoints();
@@ -376,6 +377,10 @@ void CStakoraDoc::ReportUnreadLines(const CPointFileReport& report)
         msg.nKind = ECheckKind::UnreadLine;
         msg.nLine = i < report.arrBadLineNos.size() ? report.arrBadLineNos.at(i) : 0;
         msg.strText = report.arrBadLines.at(i);
+        // "第N行数据无法读取:" and the start of the line.
+        const qsizetype nColon = msg.strText.indexOf(u':');
+        if (nColon >= 0)
+            msg.strName = msg.strText.mid(nColon + 1);
         Report(std::move(msg));
     }
 }
@@ -481,6 +486,7 @@ void CStakoraDoc::SetRecords(CStakePntArray arrPoints, CStakePntArray arrStakes)
     m_arrStakeProp = std::move(arrStakes);
     m_bStakeIndexValid = false;
     m_nGeneration = ++m_nLastGeneration;
+    StartCheck();
     FillPointList();
     emit pointsReordered();
 }

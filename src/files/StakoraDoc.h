@@ -164,6 +164,10 @@ public:
     // Where check messages go: the document (and so messageReported()), or
     // nowhere while the setting Warning is 0.
     CMessageSink* Sink() { return m_settings.bWarning ? static_cast<CMessageSink*>(this) : nullptr; }
+    // Says that a check of the points begins (a load, a merge, a save, the
+    // sort command, an export): checkStarted(). The load sequence says it
+    // itself; the sort command and the exports call it.
+    void StartCheck() { emit checkStarted(); }
 
     // Lines of the files behind the points that could not be read, so not
     // loaded; a save does not write them. A successful save clears it.
@@ -248,6 +252,9 @@ public:
 
 signals:
     void messageReported(const CCheckMessage& msg);
+    // A check of the points begins: the messages that follow (none when
+    // nothing is wrong) take the place of those of the last check.
+    void checkStarted();
     // The file's points and the records were loaded again (open, merge, save,
     // a swapped state): the graph shows the new points.
     void pointsReloaded();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 enum class ECheckKind : quint8
 {
@@ -30,6 +31,17 @@ public:
     virtual ~CMessageSink() = default;
     virtual void Report(CCheckMessage&& msg) = 0;
 };
+
+// A kind's key in files and scripts ("malformed-name"; "other" for a kind
+// this build does not name).
+const char* CheckKindKey(ECheckKind nKind);
+// A kind's title, as the check panel and its CSV file show it.
+QString CheckKindTitle(ECheckKind nKind);
+
+// A text as one line of a table cell: a line break (CR LF, CR or LF) as a
+// space, any other control character but the tab as U+FFFD, and at most
+// nMaxChars characters, the rest replaced by "…".
+QString OneLineText(QStringView str, qsizetype nMaxChars);
 
 // Reports through a sink that may be null (messages switched off).
 inline void ReportCheck(CMessageSink* pSink, ECheckKind nKind, int nRow, const QString& strName,

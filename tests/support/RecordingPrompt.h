@@ -11,6 +11,7 @@ struct CRecordedMessage
     QString strText;
     QString strCaption;
     unsigned nType = 0;
+    QString strCheck; // the check box's text, empty for a box without one
 };
 
 class CRecordingPrompt : public CUserPrompt
@@ -18,7 +19,7 @@ class CRecordingPrompt : public CUserPrompt
 public:
     int MessageBox(const QString& strText, const QString& strCaption, unsigned nType) override
     {
-        m_arrMessages.push_back({strText, strCaption, nType});
+        m_arrMessages.push_back({strText, strCaption, nType, QString()});
         if (!m_arrAnswers.empty()) {
             const int n = m_arrAnswers.front();
             m_arrAnswers.pop_front();
@@ -27,11 +28,24 @@ public:
         return (nType & 0xF) == MB_YESNOCANCEL || (nType & 0xF) == MB_YESNO ? IDYES : IDOK;
     }
 
+    int MessageBoxWithCheck(const QString& strText, const QString& strCaption, unsigned nType,
+                            const QString& strCheck, bool* pbChecked) override
+    {
+        *pbChecked = false;
+        if (!m_arrTicks.empty()) {
+            *pbChecked = m_arrTicks.front();
+            m_arrTicks.pop_front();
+        }
+        const int nAnswer = MessageBox(strText, strCaption, nType);
+        m_arrMessages.back().strCheck = strCheck;
+        return nAnswer;
+    }
+
     QString FileDialog(bool bOpen, const QString& strFilter, const QString& strDefExt,
                        bool bConfirmOverwrite) override
     {
         m_arrFileDialogs.push_back({bOpen ? QStringLiteral("open") : QStringLiteral("save"), strFilter,
-                                    bConfirmOverwrite ? 1u : 0u});
+                                    bConfirmOverwrite ? 1u : 0u, QString()});
         (void)strDefExt;
         if (m_arrFileAnswers.empty())
             return QString();
@@ -51,5 +65,6 @@ public:
     std::deque<CRecordedMessage> m_arrMessages;
     std::deque<CRecordedMessage> m_arrFileDialogs; // kind in strText, filter in strCaption
     std::deque<int> m_arrAnswers;       // answers to the next message boxes, in order
+    std::deque<bool> m_arrTicks;        // whether the next check boxes are ticked, in order
     std::deque<QString> m_arrFileAnswers; // paths for the next file dialogs ("" = cancel)
 };

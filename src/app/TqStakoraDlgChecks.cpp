@@ -1,0 +1,246 @@
+// The main window's check results: the messages of a command shown once it
+// is done, as message boxes and in the check results panel, the panel's
+// commands, and where the panel stands.
+#include "app/TqStakoraDlg.h"
+
+#include "dialogs/UserPrompt.h"
+#include "panels/CheckPanel.h"
+
+#include <QAction>
+#include <QDir>
+#include <QSettings>
+#include <QTableView>
+
+#include <utility>
+
+namespace {
+
+const char* const KEY_PANEL_ONLY = "CheckResults/OnlyInPanel";
+const char* const KEY_WINDOW_STATE = "MainWindow/State";
+
+// Lines quoted by the message about lines that could not be read.
+constexpr int UNREAD_LINES_SHOWN = 10;
+
+} // namespace
+
+// The panel and the user's configuration ----------------------------------------------
+
+void CTqStakoraDlg::CreateCheckPanel()
+{
+    m_pCheckPanel = new CCheckPanel(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pCheckPanel);
+    m_pCheckPanel->hide();
+    connect(m_pCheckPanel, &CCheckPanel::entryActivated, this, [this](int nMessage) { OnCheckEntry(nMessage); });
+    connect(m_pCheckPanel, &CCheckPanel::entryOpened, this, [this](int nMessage) { OnCheckEntryOpened(nMessage); });
+    connect(m_pCheckPanel, &CCheckPanel::exportRequested, this, [this]() { OnCommand(ID_CHECK_EXPORT); });
+    connect(&m_pCheckPanel->Model(), &QAbstractItemModel::modelReset, this, [this]() { UpdateCommandUI(); });
+    if (QAction* pAction = CommandAction(ID_VIEW_CHECK_RESULTS)) {
+        pAction->setCheckable(true);
+        connect(m_pCheckPanel, &QDockWidget::visibilityChanged, pAction,
+                [this, pAction]() { pAction->setChecked(!m_pCheckPanel->isHidden()); });
+    }
+}
+
+QString CTqStakoraDlg::UserConfigPath()
+{
+    return QDir(SettingsConfigFolder()).filePath(QStringLiteral("stakora.conf"));
+}
+
+void CTqStakoraDlg::LoadUserConfig()
+{
+    const QSettings config(UserConfigPath(), QSettings::IniFormat);
+    m_bChecksInPanelOnly = config.value(KEY_PANEL_ONLY, false).toBool();
+    // Where the panel stood, and whether it was open.
+    const QByteArray state = config.value(KEY_WINDOW_STATE).toByteArray();
+    if (!state.isEmpty())
+        restoreState(state);
+}
+
+void CTqStakoraDlg::SaveUserConfig()
+{
+    QSettings config(UserConfigPath(), QSettings::IniFormat);
+    config.setValue(KEY_PANEL_ONLY, m_bChecksInPanelOnly);
+    config.setValue(KEY_WINDOW_STATE, saveState());
+    config.sync();
+}
+
+void CTqStakoraDlg::SetChecksInPanelOnly(bool bOnly)
+{
+    if (bOnly == m_bChecksInPanelOnly)
+        return;
+    m_bChecksInPanelOnly = bOnly;
+    QSettings config(UserConfigPath(), QSettings::IniFormat);
+    config.setValue(KEY_PANEL_ONLY, m_bChecksInPanelOnly);
+    config.sync();
+}
+
+// Messages ------------------------------------------------------------------------
+
+void CTqStakoraDlg::ShowPendingMessages()
+{
+    // Messages that come while these are shown wait for the next round.
+    std::vector<CCheckMessage> arrMessages;
+    arrMessages.swap(m_arrPending);
+    const bool bChecked = std::exchange(m_bBatchChecked, false);
+    if (!bChecked && arrMessages.empty())
+        return;
+    // The panel lists them all (a check that found nothing empties it).
+    CCheckMessageModel& model = m_pCheckPanel->Model();
+    model.SetMessages(std::move(arrMessages));
+    if (model.Count() == 0)
+        return;
+    if (m_bChecksInPanelOnly) {
+        ShowCheckPanel();
+        return;
+    }
+    // One box for the lines that could not be read, then one per message.
+    QStringList arrFirstUnread;
+    const qsizetype nUnread = model.CountOf(ECheckKind::UnreadLine);
+    for (const CCheckMessage& msg : model.Messages()) {
+        if (arrFirstUnread.size() == UNREAD_LINES_SHOWN || arrFirstUnread.size() == nUnread)
+            break;
+        if (msg.nKind == ECheckKind::UnreadLine)
+            arrFirstUnread << msg.strText;
+    }
+    const qsizetype nDue = (nUnread > 0 ? 1 : 0) + model.Count() - nUnread;
+    const bool bOffer = nDue > 1;
+    bool bTicked = nUnread > 0 && ShowUnreadLines(arrFirstUnread, nUnread, bOffer);
+    const quint64 nGeneration = model.Generation();
+    for (size_t i = 0; !bTicked && model.Generation() == nGeneration && i < model.Messages().size(); ++i) {
+        const CCheckMessage& msg = model.Messages()[i];
+        if (msg.nKind != ECheckKind::UnreadLine)
+            bTicked = ShowCheckMessage(msg.strText, bOffer);
+    }
+    // The rest of them are in the panel.
+    if (bTicked)
+        ShowCheckPanel();
+}
+
+bool CTqStakoraDlg::ShowUnreadLines(const QStringList& arrFirst, qsizetype nCount, bool bOffer)
+{
+    QString str = QStringLiteral("%1行数据无法读取，未载入:").arg(nCount);
+    for (const QString& strLine : arrFirst)
+        str += QStringLiteral("\r\n") + strLine;
+    if (nCount > arrFirst.size())
+        str += QStringLiteral("\r\n……(共%1行)").arg(nCount);
+    if (!bOffer) {
+        m_pPrompt->MessageBox(str, QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    bool bTicked = false;
+    m_pPrompt->MessageBoxWithCheck(str, QStringLiteral("提示"), MB_OK | MB_ICONWARNING, tr("本次不再提示"), &bTicked);
+    return bTicked;
+}
+
+bool CTqStakoraDlg::ShowCheckMessage(const QString& strText, bool bOffer)
+{
+    if (!bOffer) {
+        m_pPrompt->MessageBox(strText);
+        return false;
+    }
+    bool bTicked = false;
+    m_pPrompt->MessageBoxWithCheck(strText, QString(), MB_OK, tr("本次不再提示"), &bTicked);
+    return bTicked;
+}
+
+// The panel's commands ----------------------------------------------------------------
+
+void CTqStakoraDlg::ShowCheckPanel()
+{
+    m_pCheckPanel->show();
+    m_pCheckPanel->raise();
+}
+
+void CTqStakoraDlg::OnViewCheckResults()
+{
+    if (m_pCheckPanel->isHidden())
+        ShowCheckPanel();
+    else
+        m_pCheckPanel->hide();
+}
+
+void CTqStakoraDlg::OnNextCheckResult()
+{
+    ShowCheckPanel();
+    m_pCheckPanel->Step(1);
+}
+
+void CTqStakoraDlg::OnPrevCheckResult()
+{
+    ShowCheckPanel();
+    m_pCheckPanel->Step(-1);
+}
+
+void CTqStakoraDlg::OnExportCheckResults()
+{
+    const CCheckMessageModel& model = m_pCheckPanel->Model();
+    if (model.Count() == 0)
+        return;
+    const QString strPath = m_pPrompt->FileDialog(false, tr("CSV 文件 (*.csv)|*.csv|All Files (*.*)|*.*||"),
+                                                  QStringLiteral("*.csv"), true);
+    if (strPath.isEmpty())
+        return;
+    QString strError;
+    if (model.WriteCsv(strPath, &strError))
+        m_pPrompt->MessageBox(QStringLiteral("导出成功!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    else
+        m_pPrompt->MessageBox(QStringLiteral("导出失败!\r\n%1").arg(strError), QStringLiteral("提示"),
+                              MB_OK | MB_ICONERROR);
+}
+
+int CTqStakoraDlg::CheckMessageRow(const CCheckMessage& msg) const
+{
+    const CPointListModel& list = m_doc.List();
+    const int nRows = list.GetItemCount();
+    if (msg.nKind == ECheckKind::RepeatedFeature) {
+        const CStakePntArray& arrPoints = m_doc.Points();
+        for (int r = 0; r < nRows; ++r) {
+            const int k = list.Row(r).nRecord;
+            if (k >= 0 && k < arrPoints.size() && arrPoints[k].strFeature == msg.strName)
+                return r;
+        }
+        return -1;
+    }
+    if (msg.nRow < 0 || nRows == 0)
+        return -1;
+    const auto hasName = [&](int r) { return r >= 0 && r < nRows && list.GetItemText(r, COL_NAME) == msg.strName; };
+    if (hasName(msg.nRow))
+        return msg.nRow;
+    for (int d = 1; d < nRows; ++d) {
+        if (hasName(msg.nRow - d))
+            return msg.nRow - d;
+        if (hasName(msg.nRow + d))
+            return msg.nRow + d;
+        if (msg.nRow - d < 0 && msg.nRow + d >= nRows)
+            break;
+    }
+    return msg.nRow < nRows ? msg.nRow : -1;
+}
+
+void CTqStakoraDlg::OnCheckEntry(int nMessage)
+{
+    const std::vector<CCheckMessage>& arr = m_pCheckPanel->Model().Messages();
+    if (nMessage < 0 || size_t(nMessage) >= arr.size())
+        return;
+    const int nRow = CheckMessageRow(arr[size_t(nMessage)]);
+    if (nRow < 0)
+        return;
+    if (m_wndList.GetSelectionMark() != nRow)
+        m_wndList.SetSelectionMark(nRow);
+    else
+        OnListItemChanged(nRow);
+    m_wndList.scrollTo(m_doc.List().index(nRow, 0), QAbstractItemView::PositionAtCenter);
+}
+
+void CTqStakoraDlg::OnCheckEntryOpened(int nMessage)
+{
+    const std::vector<CCheckMessage>& arr = m_pCheckPanel->Model().Messages();
+    if (nMessage < 0 || size_t(nMessage) >= arr.size())
+        return;
+    const int nRow = CheckMessageRow(arr[size_t(nMessage)]);
+    if (nRow < 0)
+        return;
+    CMessageBatch batch(*this);
+    m_wndList.SetSelectionMark(nRow);
+    ShowPointProperties(nRow);
+}
