@@ -1,4 +1,5 @@
 // stakora-cli: the program's commands without the window.
+#include "cli/CheckJson.h"
 #include "cli/ExportCommand.h"
 #include "cli/FileCommands.h"
 #include "cli/MessagePrinter.h"
@@ -25,9 +26,11 @@ const char* const USAGE =
     "      Load FILE as the open command does and print the point list: one line\n"
     "      per row, the columns 序号, 点名, X, Y, H, 里程, 里程差, 点类型, 备注\n"
     "      separated by a TAB (UTF-8). --sort: run the sort command first.\n"
-    "  check FILE.dat [--no-warnings]\n"
+    "  check FILE.dat [--no-warnings] [--json]\n"
     "      Load FILE and print one summary line: points, stakes, length of the\n"
-    "      stake line and the number of messages.\n"
+    "      stake line and the number of messages. --json: print one JSON\n"
+    "      document instead, with the figures and every message (kind, row,\n"
+    "      line, point name, text); the messages then go there only.\n"
     "  save FILE.dat -o OUT.dat [--encoding NAME] [--eol crlf|lf]\n"
     "      Load FILE, then save it as the Save command does (rebuild from the\n"
     "      list, revalidate, write) into OUT. Default format: the one FILE was\n"
@@ -57,6 +60,7 @@ struct COptions
     QStringList arrFiles;
     bool bNoWarnings = false;
     bool bSort = false; // list: run the sort command before printing
+    bool bJson = false; // check: one JSON document on standard output
 };
 
 int UsageError(const QString& strWhat)
@@ -147,6 +151,8 @@ int main(int argc, char* argv[])
             opt.bNoWarnings = true;
         else if (a == QLatin1String("--sort") && opt.strCommand == QLatin1String("list"))
             opt.bSort = true;
+        else if (a == QLatin1String("--json") && opt.strCommand == QLatin1String("check"))
+            opt.bJson = true;
         else if (a.startsWith(QLatin1String("--")))
             return UsageError(QStringLiteral("unknown option %1").arg(a));
         else
@@ -154,9 +160,19 @@ int main(int argc, char* argv[])
     }
 
     CStakoraDoc doc;
-    CMessagePrinter printer(doc);
     doc.Settings().bWarning = opt.bNoWarnings ? 0 : 1;
 
+    if (opt.bJson) {
+        if (opt.arrFiles.size() != 1)
+            return UsageError(QStringLiteral("%1 takes one point file").arg(opt.strCommand));
+        CMessageCollector messages(doc);
+        if (int rc = LoadFile(doc, opt.arrFiles.first()))
+            return rc;
+        WriteCheckJson(stdout, opt.arrFiles.first(), doc, messages.Messages());
+        return 0;
+    }
+
+    CMessagePrinter printer(doc);
     if (opt.strCommand == QLatin1String("list") || opt.strCommand == QLatin1String("check")) {
         if (opt.arrFiles.size() != 1)
             return UsageError(QStringLiteral("%1 takes one point file").arg(opt.strCommand));
