@@ -3,6 +3,9 @@
 #include "support/RunCli.h"
 #include "support/TempDir.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -96,4 +99,63 @@ TEST(Cli, HelpVersionAndUnknownOptions)
         EXPECT_TRUE(run.err.startsWith(c.pszMessage)) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
     }
+}
+
+TEST(Cli, CheckJsonHoldsTheFiguresAndEveryMessageThePlainCheckPrints)
+{
+    QTemporaryDir dir;
+    const QString strPath = dir.filePath("mixed.dat");
+    // An unread line, a stake not on the line, a house kind nobody knows, a
+    // name without a stake holding a quote, a backslash and a control character.
+    WriteBytes(strPath, QStringLiteral("0,0,100,J01\r\n"
+                                       "10,1,100,J01-002f1w10h5t9\r\n"
+                                       "no commas \"here\"\r\n"
+                                       "5,5,5,J09-001a1\r\n"
+                                       "6,6,6,ab\"c\\d\x01xyz\r\n"
+                                       "100,0,100,J02\r\n")
+                            .toUtf8());
+    const CRun plain = RunCli({QStringLiteral("check"), strPath});
+    const CRun json = RunCli({QStringLiteral("check"), strPath, QStringLiteral("--json")});
+    ASSERT_EQ(json.nExit, 0);
+    EXPECT_TRUE(json.err.isEmpty()) << json.err.constData();
+    QJsonParseError error;
+    const QJsonObject doc = QJsonDocument::fromJson(json.out, &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out.constData();
+
+    EXPECT_EQ(doc.value("file").toString(), strPath);
+    const QString strSummary = QStringLiteral("points %1, stakes %2, stake line %3 m, messages %4\n")
+                                   .arg(doc.value("points").toInt())
+                                   .arg(doc.value("stakes").toInt())
+                                   .arg(doc.value("stakeLine").toDouble(), 0, 'f', 3)
+                                   .arg(doc.value("messageCount").toInt());
+    EXPECT_EQ(strSummary, QString::fromUtf8(plain.out));
+
+    const QJsonArray arrMessages = doc.value("messages").toArray();
+    ASSERT_EQ(arrMessages.size(), doc.value("messageCount").toInt());
+    QString strAllTexts;
+    QStringList arrKinds;
+    for (const QJsonValue& v : arrMessages) {
+        strAllTexts += v["text"].toString() + u'\n';
+        arrKinds << v["kind"].toString();
+    }
+    EXPECT_EQ(strAllTexts, QString::fromUtf8(plain.err));
+    EXPECT_EQ(arrKinds, QStringList({"unread-line", "not-on-line", "malformed-name", "house-kind"}))
+        << json.out.constData();
+    EXPECT_EQ(doc.value("counts").toObject(),
+              QJsonObject({{"unread-line", 1}, {"malformed-name", 1}, {"not-on-line", 1}, {"house-kind", 1}}));
+
+    const QJsonObject unread = arrMessages[0].toObject();
+    EXPECT_TRUE(unread["row"].isNull());
+    EXPECT_EQ(unread["line"].toInt(), 3);
+    EXPECT_EQ(unread["name"].toString(), QStringLiteral("no commas \"here\""));
+    const QJsonObject malformed = arrMessages[2].toObject();
+    EXPECT_EQ(malformed["row"].toInt(), 3);
+    EXPECT_TRUE(malformed["line"].isNull());
+    EXPECT_EQ(malformed["name"].toString(), QStringLiteral("ab\"c\\d\x01xyz"));
+
+    // Warnings off: the unread line only.
+    const CRun quiet = RunCli({QStringLiteral("check"), strPath, QStringLiteral("--json"), QStringLiteral("--no-warnings")});
+    EXPECT_EQ(QJsonDocument::fromJson(quiet.out).object().value("messageCount").toInt(), 1);
+    // --json belongs to check.
+    EXPECT_EQ(RunCli({QStringLiteral("list"), strPath, QStringLiteral("--json")}).nExit, 2);
 }
