@@ -172,6 +172,18 @@ TEST_F(CheckPanelTest, WithTheSettingOnMessagesGoToThePanelOnly)
     EXPECT_FALSE(ini.contains("Panel"));
 }
 
+TEST_F(CheckPanelTest, APanelThatOpensAfterALoadLeavesTheWholeLineInTheGraph)
+{
+    Dlg().SetChecksInPanelOnly(true);
+    const int nGraphHeight = Dlg().m_graph.height();
+    Open(WriteBadLine(2));
+    ASSERT_FALSE(Panel().isHidden());
+    EXPECT_LT(Dlg().m_graph.height(), nGraphHeight);
+    for (const XYHPT& pt : Dlg().Doc().Data().m_arrDHPT)
+        EXPECT_TRUE(QRectF(Dlg().m_graph.rect()).contains(Dlg().m_graph.WorldToScreen(pt.X, pt.Y)))
+            << pt.name.toStdString();
+}
+
 TEST_F(CheckPanelTest, TheSettingsDialogCarriesTheSetting)
 {
     bool bShown = false;

@@ -216,6 +216,9 @@ private:
     bool ShowUnreadLines(const QStringList& arrFirst, qsizetype nCount, bool bOffer);
     bool ShowCheckMessage(const QString& strText, bool bOffer);
     void CreateCheckPanel();
+    // Fits the whole line into the graph after a load or a merge; a check
+    // panel that then opens and takes room from the graph fits it again.
+    void FitGraph();
     void LoadUserConfig();
     void SaveUserConfig();
 
@@ -254,6 +257,7 @@ private:
     int m_nBatchDepth = 0;
     std::vector<CCheckMessage> m_arrPending;
     bool m_bBatchChecked = false;  // a check began since the messages were last shown
+    bool m_bBatchFitted = false;   // the graph was fitted to new points since then
     CCheckPanel* m_pCheckPanel = nullptr;
     bool m_bChecksInPanelOnly = false;
 };

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QLayout>
 #include <QSettings>
 #include <QTableView>
 
@@ -82,6 +83,7 @@ void CTqStakoraDlg::ShowPendingMessages()
     std::vector<CCheckMessage> arrMessages;
     arrMessages.swap(m_arrPending);
     const bool bChecked = std::exchange(m_bBatchChecked, false);
+    const bool bFitted = std::exchange(m_bBatchFitted, false);
     if (!bChecked && arrMessages.empty())
         return;
     // The panel lists them all (a check that found nothing empties it).
@@ -89,8 +91,16 @@ void CTqStakoraDlg::ShowPendingMessages()
     model.SetMessages(std::move(arrMessages));
     if (model.Count() == 0)
         return;
-    if (m_bChecksInPanelOnly) {
+    // The panel opens below or beside the graph: a line just fitted into the
+    // graph is fitted again into the room left.
+    const auto openPanel = [&]() {
+        const bool bWasHidden = m_pCheckPanel->isHidden();
         ShowCheckPanel();
+        if (bWasHidden && bFitted)
+            m_graph.vZoomAll();
+    };
+    if (m_bChecksInPanelOnly) {
+        openPanel();
         return;
     }
     // One box for the lines that could not be read, then one per message.
@@ -113,7 +123,7 @@ void CTqStakoraDlg::ShowPendingMessages()
     }
     // The rest of them are in the panel.
     if (bTicked)
-        ShowCheckPanel();
+        openPanel();
 }
 
 bool CTqStakoraDlg::ShowUnreadLines(const QStringList& arrFirst, qsizetype nCount, bool bOffer)
@@ -147,8 +157,18 @@ bool CTqStakoraDlg::ShowCheckMessage(const QString& strText, bool bOffer)
 
 void CTqStakoraDlg::ShowCheckPanel()
 {
-    m_pCheckPanel->show();
+    if (m_pCheckPanel->isHidden()) {
+        m_pCheckPanel->show();
+        // The window makes room for it now, not at the next turn of the event loop.
+        layout()->activate();
+    }
     m_pCheckPanel->raise();
+}
+
+void CTqStakoraDlg::FitGraph()
+{
+    m_graph.vZoomAll();
+    m_bBatchFitted = true;
 }
 
 void CTqStakoraDlg::OnViewCheckResults()

@@ -67,7 +67,7 @@ bool CTqStakoraDlg::LoadPointFile(const QString& strPath)
     m_history.Clear();
     UpdateTitle();
     UpdateCommandUI();
-    m_graph.vZoomAll();
+    FitGraph();
     return true;
 }
 
@@ -173,7 +173,7 @@ void CTqStakoraDlg::OnFileMerge()
         return;
     }
     Push(new CMergeCommand(m_doc, strPath, std::move(before)));
-    m_graph.vZoomAll();
+    FitGraph();
 }
 
 bool CTqStakoraDlg::AskSortQuestion()
