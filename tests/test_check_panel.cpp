@@ -355,9 +355,18 @@ TEST_F(CheckPanelTest, WhereThePanelStandsIsRemembered)
     Dlg().OnCommand(ID_VIEW_CHECK_RESULTS);
     EXPECT_FALSE(Panel().isHidden());
     Dlg().addDockWidget(Qt::RightDockWidgetArea, &Panel());
+    QApplication::processEvents();
+    // Beside the list it takes a third of the window, and the list's columns
+    // share what is left.
+    EXPECT_GE(Panel().width(), Dlg().width() / 3 - 10);
+    const int W = Dlg().centralWidget()->width();
+    EXPECT_LT(W, Dlg().width() * 3 / 4);
+    EXPECT_EQ(Dlg().m_wndList.columnWidth(0), W / 18);
+    EXPECT_EQ(Dlg().m_wndList.columnWidth(8), 3 * W / 18);
     NewWindow();
     EXPECT_FALSE(Panel().isHidden());
     EXPECT_EQ(Dlg().dockWidgetArea(&Panel()), Qt::RightDockWidgetArea);
+    EXPECT_GE(Panel().width(), Dlg().width() / 3 - 10);
     Dlg().OnCommand(ID_VIEW_CHECK_RESULTS);
     EXPECT_TRUE(Panel().isHidden());
     EXPECT_FALSE(Dlg().CommandAction(ID_VIEW_CHECK_RESULTS)->isChecked());

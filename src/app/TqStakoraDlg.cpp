@@ -99,7 +99,10 @@ CTqStakoraDlg::CTqStakoraDlg(CUserPrompt* pPrompt, QWidget* pParent)
     m_pPrompt = pPrompt;
     m_graph.SetData(&m_doc.Data());
 
-    m_pWorkArea = new CWorkArea(this, [this]() { LayoutWindow(m_bGraphAbove); });
+    m_pWorkArea = new CWorkArea(this, [this]() {
+        LayoutWindow(m_bGraphAbove);
+        ApplyColumnWidths();
+    });
     setCentralWidget(m_pWorkArea);
     m_graph.setParent(m_pWorkArea);
     m_graph.hide();
@@ -313,7 +316,8 @@ QVector<int> CTqStakoraDlg::ColumnWidths(int W)
 
 void CTqStakoraDlg::ApplyColumnWidths()
 {
-    const int W = width();
+    // The window's width, less a check panel beside the graph and the list.
+    const int W = m_pWorkArea && m_pWorkArea->isVisible() ? m_pWorkArea->width() : width();
     if (W == m_nColumnsForWidth)
         return;
     m_nColumnsForWidth = W;

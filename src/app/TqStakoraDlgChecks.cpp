@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QSettings>
 #include <QTableView>
+#include <QTimer>
 
 #include <utility>
 
@@ -35,6 +36,22 @@ void CTqStakoraDlg::CreateCheckPanel()
     connect(m_pCheckPanel, &CCheckPanel::entryOpened, this, [this](int nMessage) { OnCheckEntryOpened(nMessage); });
     connect(m_pCheckPanel, &CCheckPanel::exportRequested, this, [this]() { OnCommand(ID_CHECK_EXPORT); });
     connect(&m_pCheckPanel->Model(), &QAbstractItemModel::modelReset, this, [this]() { UpdateCommandUI(); });
+    // Beside the graph and the list the panel takes room enough to read its
+    // messages: at least a third of the window.
+    connect(m_pCheckPanel, &QDockWidget::dockLocationChanged, this, [this](Qt::DockWidgetArea area) {
+        // (A window that restores where the panel stood is not shown yet.)
+        if ((area != Qt::LeftDockWidgetArea && area != Qt::RightDockWidgetArea) || !isVisible())
+            return;
+        // Once the window has laid it out there.
+        QTimer::singleShot(0, this, [this]() {
+            const Qt::DockWidgetArea now = dockWidgetArea(m_pCheckPanel);
+            if ((now == Qt::LeftDockWidgetArea || now == Qt::RightDockWidgetArea) && !m_pCheckPanel->isFloating()
+                && m_pCheckPanel->width() < width() / 3) {
+                resizeDocks({m_pCheckPanel}, {width() / 3}, Qt::Horizontal);
+                layout()->activate();
+            }
+        });
+    });
     if (QAction* pAction = CommandAction(ID_VIEW_CHECK_RESULTS)) {
         pAction->setCheckable(true);
         connect(m_pCheckPanel, &QDockWidget::visibilityChanged, pAction,
