@@ -81,7 +81,10 @@ bool WriteDxf(CGisJob& job, const QString& strFile, const QString& strWorkFolder
         return false;
     const QByteArray header = GdalPath(strHeader);
     char** papszOptions = CSLSetNameValue(nullptr, "HEADER", header.constData());
-    CDatasetPtr pDs = CreateDataset(job, "DXF", strFile, papszOptions);
+    // GDAL's DXF writer makes a small write (and a seek) per value: into
+    // memory first, then onto the disk in one go.
+    const CGdalMemFile mem(QStringLiteral("out.dxf"));
+    CDatasetPtr pDs = CreateDataset(job, "DXF", mem.Path(), papszOptions);
     CSLDestroy(papszOptions);
     if (!pDs)
         return false;
@@ -153,5 +156,8 @@ bool WriteDxf(CGisJob& job, const QString& strFile, const QString& strWorkFolder
         }
     }
     pDs.reset(); // GDAL puts the header, the layers, the entities and the trailer together
+    QString strWhy;
+    if (!mem.SaveTo(strFile, &strWhy))
+        return job.Fail(strWhy);
     return job.Finish();
 }

@@ -10,7 +10,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cpl_vsi.h>
 #include <ogrsf_frmts.h>
+
+#include <QAtomicInt>
 
 #include <cerrno>
 #include <cstdio>
@@ -173,6 +176,40 @@ CDatasetPtr CreateDataset(CGisJob& job, const char* pszDriver, const QString& st
         return nullptr;
     }
     return CDatasetPtr(pDriver->Create(GdalPath(strFile).constData(), 0, 0, 0, GDT_Unknown, papszOptions));
+}
+
+CGdalMemFile::CGdalMemFile(const QString& strName)
+{
+    static QAtomicInt s_nNext;
+    m_strFolder = QStringLiteral("/vsimem/stakora-%1-%2").arg(quintptr(this)).arg(s_nNext.fetchAndAddRelaxed(1));
+    m_strPath = m_strFolder + u'/' + strName;
+}
+
+CGdalMemFile::~CGdalMemFile()
+{
+    VSIRmdirRecursive(GdalPath(m_strFolder).constData());
+}
+
+bool CGdalMemFile::SaveTo(const QString& strFile, QString* pError) const
+{
+    vsi_l_offset nSize = 0;
+    const GByte* pData = VSIGetMemFileBuffer(GdalPath(m_strPath).constData(), &nSize, FALSE);
+    if (!pData) {
+        *pError = QStringLiteral("GDAL没有写出文件");
+        return false;
+    }
+    QFile file(strFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char*>(pData), qint64(nSize)) != qint64(nSize)
+        || !file.flush()) {
+        *pError = file.errorString();
+        return false;
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        *pError = file.errorString();
+        return false;
+    }
+    return true;
 }
 
 bool CPointFields::Create(OGRLayer* pLayer)

@@ -92,6 +92,24 @@ QByteArray TypeColorText(int nType);
 // Text for a quoted parameter of an OGR style string ("\" and \"" escaped).
 QByteArray StyleQuoted(const QString& s);
 
+// A file in GDAL's memory file system (writers whose drivers make many small
+// writes and seeks write there first); removed when the object goes.
+class CGdalMemFile
+{
+public:
+    explicit CGdalMemFile(const QString& strName);
+    ~CGdalMemFile();
+    CGdalMemFile(const CGdalMemFile&) = delete;
+    CGdalMemFile& operator=(const CGdalMemFile&) = delete;
+    const QString& Path() const { return m_strPath; }
+    // Writes its bytes to strFile; false with the reason.
+    bool SaveTo(const QString& strFile, QString* pError) const;
+
+private:
+    QString m_strFolder;
+    QString m_strPath;
+};
+
 // The points' attributes, shared by the GeoPackage and GeoJSON layers.
 class OGRLayer;
 struct CPointFields
