@@ -3,6 +3,7 @@
 #include "app/QtUserPrompt.h"
 #include "app/ToolbarImages.h"
 #include "dialogs/AboutDlg.h"
+#include "dialogs/GisExportDlg.h"
 #include "dialogs/PntPropDlg.h"
 #include "dialogs/PntPropRow.h"
 #include "dialogs/StakoraSetup.h"
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
@@ -202,6 +204,9 @@ void CTqStakoraDlg::CreateMenus()
     pProcess->addSeparator();
     pProcess->addAction(MakeAction(ID_EXPORT_DAOHENG, QStringLiteral("导  出(F10)...")));
     pProcess->addAction(MakeAction(ID_EXPORT_SIWEI, QStringLiteral("导出思维数据")));
+    m_pGisAction = pProcess->addAction(QStringLiteral("导出GIS/CAD数据"));
+    m_pGisAction->setObjectName(QStringLiteral("actionExportGis"));
+    connect(m_pGisAction, &QAction::triggered, this, &CTqStakoraDlg::OnExportGis);
 
     QMenu* pList = pBar->addMenu(QStringLiteral("列表(&L)"));
     pList->addAction(MakeAction(ID_LIST_MOVE_UP, QStringLiteral("上  移(Ctrl+↑)")));
@@ -397,6 +402,8 @@ void CTqStakoraDlg::UpdateCommandUI()
     for (int nId : {int(ID_EXPORT_DAOHENG), int(ID_EXPORT_SIWEI)})
         if (QAction* pAction = CommandAction(nId))
             pAction->setEnabled(IsCommandEnabled(nId));
+    if (m_pGisAction)
+        m_pGisAction->setEnabled(!m_strFilePath.isEmpty());
 }
 
 void CTqStakoraDlg::OnCommand(int nId)
@@ -556,6 +563,27 @@ void CTqStakoraDlg::OnExportSiWei()
         Prompt()->MessageBox(QStringLiteral("导出成功!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     else
         Prompt()->MessageBox(QStringLiteral("导出失败!\r\n%1").arg(strError), QStringLiteral("提示"),
+                             MB_OK | MB_ICONERROR);
+}
+
+void CTqStakoraDlg::OnExportGis()
+{
+    if (m_strFilePath.isEmpty())
+        return;
+    // The choice is the user's, kept in the configuration folder (not DH.ini).
+    QSettings settings(GisSettingsPath(), QSettings::IniFormat);
+    CGisExportDlg dlg(m_arrPntProp, m_strFilePath, this);
+    dlg.LoadChoice(settings);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    dlg.SaveChoice(settings);
+    const CGisExportResult result = RunGisExport(this, m_arrPntProp, m_arrStakeProp, dlg.Choice());
+    if (result.bOk)
+        Prompt()->MessageBox(GisExportSuccessText(result), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    else if (result.bCancelled)
+        Prompt()->MessageBox(QStringLiteral("导出已取消,文件未写入"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    else
+        Prompt()->MessageBox(QStringLiteral("导出失败!\r\n%1").arg(result.strError), QStringLiteral("提示"),
                              MB_OK | MB_ICONERROR);
 }
 

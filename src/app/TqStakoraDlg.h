@@ -82,6 +82,8 @@ public:
     void OnFileMerge();
     void OnExportDaoHeng();
     void OnExportSiWei();
+    // 处理 → 导出GIS/CAD数据: the export dialog, then the export behind a progress dialog.
+    void OnExportGis();
     void OnExit();
     // The exit question (and the save it may run); true when the window may close.
     bool AskExit();
@@ -168,6 +170,7 @@ private:
     QWidget* m_pWorkArea = nullptr;
     QPushButton* m_pCancelButton = nullptr;
     QHash<int, QAction*> m_mapActions;
+    QAction* m_pGisAction = nullptr; // 导出GIS/CAD数据
     bool m_bCloseApproved = false;
     bool m_bGraphCreated = false;
     int m_nColumnsForWidth = -1;
