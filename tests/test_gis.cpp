@@ -650,6 +650,37 @@ TEST_F(GisCommand, PointsWithFaultsAreExportedMarkedAndCounted)
     EXPECT_EQ(arrPointLayers, QStringList({"拐桩", "拐桩", "碎步点", "碎步点(不在线路上)", "未知地物(点名有误)"}));
 }
 
+TEST_F(GisCommand, NamesWithQuotesBackslashesAndChineseSurviveEveryFormat)
+{
+    const QString strOdd = QStringLiteral("J\\1-001<&>\"x\\y,房");
+    WriteBytes(Path("odd.dat"), QStringLiteral("0,0,100,J\\1\n100,0,101,J\"2\n50,1,100,%1\n").arg(strOdd).toUtf8());
+    for (const char* pszOut : {"odd.gpkg", "odd.geojson", "odd.kml", "odd.dxf"})
+        ASSERT_EQ(RunCli({"gis", Path("odd.dat"), "-o", Path(pszOut), "--cm", "117", "--labels", "--no-warnings"}).nExit,
+                  0);
+    const QStringList names = {"J\\1", "J\"2", strOdd};
+    for (const char* pszOut : {"odd.gpkg", "odd.geojson"}) {
+        const QVector<COgrFeature> points = OgrFeatures(Path(pszOut), pszOut[4] == 'g' ? "points" : QString());
+        ASSERT_GE(points.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(points[i].fields.value("name"), names[i]) << pszOut;
+    }
+    const CKml kml = ReadKml(Path("odd.kml"));
+    ASSERT_TRUE(kml.Folder("stakes") && kml.Folder("type0"));
+    EXPECT_EQ(kml.Folder("stakes")->placemarks.value(1).strName, names[1]);
+    EXPECT_EQ(kml.Folder("type0")->placemarks.value(0).strName, strOdd);
+    EXPECT_TRUE(kml.Folder("type0")->placemarks.value(0).strDescription.startsWith("点名: " + strOdd.toHtmlEscaped()));
+
+    QStringList arrEzdxf, arrGdal;
+    for (const CDxfEntity& e : ReadDxfWithEzdxf(Python(), Path("odd.dxf")).entities)
+        if (e.strLayer == "点名")
+            arrEzdxf << e.strText;
+    for (const COgrFeature& f : OgrFeatures(Path("odd.dxf"), QString(), {"DXF_ENCODING=UTF-8"}))
+        if (f.fields.value("Layer") == "点名")
+            arrGdal << f.fields.value("Text");
+    EXPECT_EQ(arrEzdxf, names);
+    EXPECT_EQ(arrGdal, names);
+}
+
 TEST_F(GisCommand, TheZoneNumberInFrontOfYGivesTheSystem)
 {
     // The example line with the zone number 39 in front of Y lands where the

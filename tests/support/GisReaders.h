@@ -159,9 +159,13 @@ struct CDxfReading
 
 inline CDxfReading ReadDxfWithEzdxf(const QString& strPython, const QString& strFile)
 {
-    static const char* const SCRIPT = R"(
-import json, sys
+    static const char* const SCRIPT = R"PY(
+import json, re, sys
 from ezdxf import recover
+# GDAL writes the characters of texts beyond ASCII as \U+xxxx, which CAD
+# programs decode; ezdxf leaves them (it knows only upper-case digits).
+def unicode(s):
+    return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), s)
 doc, auditor = recover.readfile(sys.argv[1])
 print(json.dumps({"version": doc.dxfversion, "audit_errors": len(auditor.errors),
                   "layers": [l.dxf.name for l in doc.layers]}, ensure_ascii=False))
@@ -172,14 +176,14 @@ for e in doc.modelspace():
         d["points"] = [list(e.dxf.location)]
     elif t == "MTEXT":
         d["points"] = [list(e.dxf.insert)]
-        d["text"] = e.plain_text()
+        d["text"] = unicode(e.plain_text())
     elif t == "TEXT":
         d["points"] = [list(e.dxf.insert)]
-        d["text"] = e.dxf.text
+        d["text"] = unicode(e.dxf.text)
     elif t in ("POLYLINE", "LWPOLYLINE"):
         d["points"] = [list(p) for p in e.points()]
     print(json.dumps(d, ensure_ascii=False))
-)";
+)PY";
     const CToolRun run = RunTool(strPython, {"-c", SCRIPT, strFile});
     CDxfReading r;
     r.nExit = run.nExit;
