@@ -170,9 +170,18 @@ struct CExampleLine
         for (const POWSTAKE_PNT_PROP& st : std::as_const(doc.m_arrStakeProp))
             xy.append({st.dX, st.dY});
         stakeLonLat = Cs2csLonLat(4548, xy);
-        for (const char* pszName : {"line.gpkg", "line.geojson", "line.kml", "line.dxf"})
-            runs.insert(pszName, RunCli({"gis", strLine, "-o", Path(pszName), "--cm", "117"}));
-        runs.insert("labels.dxf", RunCli({"gis", strLine, "-o", Path("labels.dxf"), "--cm", "117", "--labels"}));
+    }
+
+    // The export into a file of this name ("labels.dxf": a DXF with labels), made once.
+    const CRun& Export(const QString& strName)
+    {
+        if (!runs.contains(strName)) {
+            QStringList args{"gis", QStringLiteral(STAKORA_EXAMPLE_LINE), "-o", Path(strName), "--cm", "117"};
+            if (strName == "labels.dxf")
+                args << "--labels";
+            runs.insert(strName, RunCli(args));
+        }
+        return runs[strName];
     }
 };
 
@@ -187,7 +196,7 @@ protected:
     static const CExampleLine& Line() { return *s_pLine; }
     static QString Output(const char* pszName)
     {
-        const CRun& run = Line().runs.value(pszName);
+        const CRun& run = s_pLine->Export(pszName);
         EXPECT_EQ(run.nExit, 0) << run.err.toStdString();
         return Line().Path(pszName);
     }
