@@ -728,6 +728,42 @@ TEST_F(GisCommand, TheZoneNumberInFrontOfYGivesTheSystem)
     EXPECT_FALSE(QFile::exists(Path("wrong.geojson")));
 }
 
+TEST_F(GisCommand, LinesOfFewerThanTwoStakesExportTheirPoints)
+{
+    WriteBytes(Path("one.dat"), "0,0,100,J01\n50,1,100,J01-001g1\n");
+    WriteBytes(Path("none.dat"), "50,1,100,J01-001g1\n60,1,100,J01-002g1\n");
+    for (const char* pszLine : {"one", "none"}) {
+        for (const char* pszSuffix : {"gpkg", "geojson", "kml", "dxf"}) {
+            const QString strOut = Path(QStringLiteral("%1.%2").arg(pszLine, pszSuffix));
+            const CRun run = RunCli({"gis", Path(QString::fromLatin1(pszLine) + ".dat"), "-o", strOut, "--cm", "117",
+                                     "--no-warnings"});
+            EXPECT_EQ(run.nExit, 0) << strOut.toStdString() << run.err.toStdString();
+        }
+    }
+    EXPECT_EQ(OgrFeatures(Path("one.gpkg"), "points").size(), 2);
+    EXPECT_EQ(OgrFeatures(Path("one.gpkg"), "stakes").size(), 1);
+    EXPECT_TRUE(OgrFeatures(Path("one.gpkg"), "line").isEmpty());
+    EXPECT_TRUE(OgrFeatures(Path("one.gpkg"), "spans").isEmpty());
+    // Without stakes every point is off the line, and says so.
+    const QVector<COgrFeature> json = OgrFeatures(Path("none.geojson"));
+    ASSERT_EQ(json.size(), 2);
+    EXPECT_EQ(json[0].fields.value("fault"), "不在线路上");
+}
+
+TEST_F(GisCommand, APositionOutsideTheSystemIsReportedForWgs84)
+{
+    WriteBytes(Path("far.dat"), "0,0,100,J01\n50,900000000000,100,J01-001g1\n100,0,100,J02\n");
+    for (const char* pszOut : {"far.kml", "far.geojson"}) {
+        const CRun run = RunCli({"gis", Path("far.dat"), "-o", Path(pszOut), "--cm", "117", "--no-warnings"});
+        EXPECT_EQ(run.nExit, 1);
+        EXPECT_TRUE(run.err.contains("点J01-001g1(X=50.000, Y=900000000000.000)无法在EPSG:4548中换算为经纬度"))
+            << run.err.toStdString();
+    }
+    // The plane formats keep the numbers as they are.
+    EXPECT_EQ(RunCli({"gis", Path("far.dat"), "-o", Path("far.gpkg"), "--cm", "117", "--no-warnings"}).nExit, 0);
+    EXPECT_EQ(FileNames(m_dir.path()), QStringList({"far.dat", "far.gpkg"}));
+}
+
 TEST_F(GisCommand, UsageErrors)
 {
     const QString strLine = QStringLiteral(STAKORA_EXAMPLE_LINE);
