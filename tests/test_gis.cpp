@@ -19,7 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 
@@ -762,6 +764,29 @@ TEST_F(GisCommand, APositionOutsideTheSystemIsReportedForWgs84)
     // The plane formats keep the numbers as they are.
     EXPECT_EQ(RunCli({"gis", Path("far.dat"), "-o", Path("far.gpkg"), "--cm", "117", "--no-warnings"}).nExit, 0);
     EXPECT_EQ(FileNames(m_dir.path()), QStringList({"far.dat", "far.gpkg"}));
+}
+
+TEST_F(GisCommand, AFullDiskFailsTheExportAndLeavesTheOldFile)
+{
+    // Files may grow to 4 KiB only, as on a full disk; each export is bigger.
+    for (const char* pszOut : {"full.gpkg", "full.geojson", "full.kml", "full.dxf"}) {
+        WriteBytes(Path(pszOut), "the export before");
+        QProcess proc;
+        proc.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit rl = {4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &rl);
+        });
+        proc.start(STAKORA_CLI, {"gis", STAKORA_EXAMPLE_LINE, "-o", Path(pszOut), "--cm", "117"});
+        proc.waitForFinished(60000);
+        const QByteArray err = proc.readAllStandardError();
+        EXPECT_EQ(proc.exitCode(), 1) << pszOut << err.toStdString();
+        EXPECT_TRUE(err.startsWith("stakora-cli: 无法写入文件")) << err.toStdString();
+        EXPECT_TRUE(proc.readAllStandardOutput().isEmpty());
+        EXPECT_EQ(ReadBytes(Path(pszOut)), "the export before");
+        EXPECT_EQ(FileNames(m_dir.path()), QStringList({QString::fromLatin1(pszOut)}));
+        QFile::remove(Path(pszOut));
+    }
 }
 
 TEST_F(GisCommand, UsageErrors)

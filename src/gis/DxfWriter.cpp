@@ -17,6 +17,7 @@
 #include <QFile>
 
 #include <cpl_conv.h>
+#include <cpl_vsi.h>
 #include <ogrsf_frmts.h>
 
 #include <array>
@@ -40,8 +41,8 @@ bool SetHeaderValue(QList<QByteArray>& lines, const char* pszVariable, const cha
     return false;
 }
 
-// GDAL's header template, made a 2007 drawing in metres, written into the work folder.
-bool MakeHeader(CGisJob& job, const QString& strWorkFolder, QString* pHeaderPath)
+// GDAL's header template, made a 2007 drawing in metres, in a memory file.
+bool MakeHeader(CGisJob& job, const CGdalMemFile& header)
 {
     const char* pszTemplate = CPLFindFile("GDAL", "header.dxf");
     if (!pszTemplate)
@@ -53,11 +54,12 @@ bool MakeHeader(CGisJob& job, const QString& strWorkFolder, QString* pHeaderPath
     if (!SetHeaderValue(lines, "$ACADVER", "AC1021") || !SetHeaderValue(lines, "$INSUNITS", "     6")
         || !SetHeaderValue(lines, "$MEASUREMENT", "     1"))
         return job.Fail(QStringLiteral("GDAL的DXF模板%1缺少版本或单位").arg(in.fileName()));
-    *pHeaderPath = QDir(strWorkFolder).filePath(QStringLiteral("header.dxf"));
-    QFile out(*pHeaderPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(lines.join('\n')) < 0 || !out.flush())
-        return job.Fail(QStringLiteral("无法写入文件%1:%2").arg(out.fileName(), out.errorString()));
-    return true;
+    const QByteArray bytes = lines.join('\n');
+    VSILFILE* fp = VSIFOpenL(GdalPath(header.Path()).constData(), "wb");
+    const bool bOk = fp && VSIFWriteL(bytes.constData(), 1, size_t(bytes.size()), fp) == size_t(bytes.size());
+    if (fp)
+        VSIFCloseL(fp);
+    return bOk || job.Fail(QStringLiteral("GDAL的DXF模板无法复制"));
 }
 
 QByteArray LabelStyle(const QString& strText, double dHeight, const QByteArray& color)
@@ -70,19 +72,20 @@ QByteArray LabelStyle(const QString& strText, double dHeight, const QByteArray& 
 
 } // namespace
 
-bool WriteDxf(CGisJob& job, const QString& strFile, const QString& strWorkFolder)
+bool WriteDxf(CGisJob& job, const QString& strFile)
 {
     const CGisLine& line = job.m_line;
     const CStakePntArray& stakes = line.Stakes();
     const CStakePntArray& points = line.Points();
 
-    QString strHeader;
-    if (!MakeHeader(job, strWorkFolder, &strHeader))
+    const CGdalMemFile header(QStringLiteral("header.dxf"));
+    if (!MakeHeader(job, header))
         return false;
-    const QByteArray header = GdalPath(strHeader);
-    char** papszOptions = CSLSetNameValue(nullptr, "HEADER", header.constData());
-    // GDAL's DXF writer makes a small write (and a seek) per value: into
-    // memory first, then onto the disk in one go.
+    const QByteArray headerPath = GdalPath(header.Path());
+    char** papszOptions = CSLSetNameValue(nullptr, "HEADER", headerPath.constData());
+    // GDAL's DXF writer makes a small write per value and reads its entities
+    // back when it closes: into memory first (about a third faster), then
+    // onto the disk in one go.
     const CGdalMemFile mem(QStringLiteral("out.dxf"));
     CDatasetPtr pDs = CreateDataset(job, "DXF", mem.Path(), papszOptions);
     CSLDestroy(papszOptions);

@@ -1,6 +1,7 @@
 // GeoJSON for web maps (RFC 7946): longitude and latitude on WGS84 with H as
 // the third coordinate; every point with the list's attributes, and the stake
 // line as one more feature (type_text 线路, mileage its length).
+#include "gis/GisFiles.h"
 #include "gis/GisWriters.h"
 
 #include <ogrsf_frmts.h>
@@ -13,7 +14,7 @@ bool WriteGeoJson(CGisJob& job, const QString& strFile)
     if (!job.ConvertToWgs84())
         return false;
 
-    CDatasetPtr pDs = CreateDataset(job, "GeoJSON", strFile);
+    CDatasetPtr pDs = CreateDataset(job, "GeoJSON", CheckedPath(strFile));
     if (!pDs)
         return false;
     char** papszOptions = nullptr;

@@ -1,6 +1,7 @@
 #include "gis/GisExport.h"
 
 #include "gis/GisCrs.h"
+#include "gis/GisFiles.h"
 #include "gis/GisGdal.h"
 #include "gis/GisWriters.h"
 #include "model/Vocabulary.h"
@@ -264,17 +265,13 @@ void CPointFields::Fill(OGRFeature& f, const CGisLine& line, qsizetype i) const
 
 namespace {
 
-// Puts the finished file in place of the target: keeps the target's
-// permissions and replaces it in one step.
+// Puts the finished file in place of the target (the file a link points
+// to): keeps the target's permissions and replaces it in one step.
 bool ReplaceTarget(const QString& strFinished, const QString& strTarget, QString* pError)
 {
-    QString strReal = strTarget;
-    const QFileInfo info(strTarget);
-    if (info.isSymLink())
-        strReal = info.symLinkTarget();
-    if (QFileInfo::exists(strReal))
-        QFile::setPermissions(strFinished, QFileInfo(strReal).permissions());
-    if (std::rename(QFile::encodeName(strFinished).constData(), QFile::encodeName(strReal).constData()) != 0) {
+    if (QFileInfo::exists(strTarget))
+        QFile::setPermissions(strFinished, QFileInfo(strTarget).permissions());
+    if (std::rename(QFile::encodeName(strFinished).constData(), QFile::encodeName(strTarget).constData()) != 0) {
         *pError = QString::fromLocal8Bit(std::strerror(errno));
         return false;
     }
@@ -299,7 +296,9 @@ CGisExportResult ExportGis(const CStakePntArray& points, const CStakePntArray& s
     if (!DescribeEpsg(options.nEpsg, &result.strCrsName, &strCrsError))
         return Fail(strCrsError);
 
-    const QFileInfo target(strPath);
+    QFileInfo target(strPath);
+    if (target.isSymLink())
+        target = QFileInfo(target.symLinkTarget());
     if (target.isDir())
         return Fail(QStringLiteral("无法创建文件%1:这是一个文件夹").arg(strPath));
     // The work folder beside the target: GDAL's side files (journals,
@@ -311,7 +310,7 @@ CGisExportResult ExportGis(const CStakePntArray& points, const CStakePntArray& s
 
     const CGisLine line(points, stakes);
     CGisJob job(line, options, fnProgress);
-    job.m_strTitle = target.completeBaseName();
+    job.m_strTitle = QFileInfo(strPath).completeBaseName();
     bool bOk = false;
     {
         CGdalErrorCatcher errors;
@@ -321,8 +320,11 @@ CGisExportResult ExportGis(const CStakePntArray& points, const CStakePntArray& s
         case EGisFormat::Kml: bOk = WriteKml(job, strTemp); break;
         case EGisFormat::GeoPackage: bOk = WriteGeoPackage(job, strTemp); break;
         case EGisFormat::GeoJson: bOk = WriteGeoJson(job, strTemp); break;
-        case EGisFormat::Dxf: bOk = WriteDxf(job, strTemp, work.path()); break;
+        case EGisFormat::Dxf: bOk = WriteDxf(job, strTemp); break;
         }
+        QString strWhy;
+        if (TakeWriteFailure(work.path(), &strWhy) && bOk)
+            bOk = job.Fail(strWhy);
         if (bOk && errors.Failed())
             bOk = job.Fail(errors.Reason(QString()));
         if (!bOk && job.m_strError.isEmpty() && !job.Cancelled())
@@ -337,7 +339,7 @@ CGisExportResult ExportGis(const CStakePntArray& points, const CStakePntArray& s
     QString strWhy;
     if (!QFileInfo::exists(strTemp))
         return Fail(QStringLiteral("无法写入文件%1:GDAL没有写出文件").arg(strPath));
-    if (!ReplaceTarget(strTemp, strPath, &strWhy))
+    if (!ReplaceTarget(strTemp, target.absoluteFilePath(), &strWhy))
         return Fail(QStringLiteral("无法写入文件%1:%2").arg(strPath, strWhy));
 
     result.bOk = true;

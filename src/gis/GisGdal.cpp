@@ -1,5 +1,7 @@
 #include "gis/GisGdal.h"
 
+#include "gis/GisFiles.h"
+
 #include <cpl_error.h>
 #include <gdal.h>
 
@@ -8,7 +10,10 @@
 void InitGdal()
 {
     static std::once_flag s_once;
-    std::call_once(s_once, [] { GDALAllRegister(); });
+    std::call_once(s_once, [] {
+        GDALAllRegister();
+        InstallCheckedFiles();
+    });
 }
 
 namespace {

@@ -58,7 +58,7 @@ private:
 bool WriteKml(CGisJob& job, const QString& strFile);
 bool WriteGeoPackage(CGisJob& job, const QString& strFile);
 bool WriteGeoJson(CGisJob& job, const QString& strFile);
-bool WriteDxf(CGisJob& job, const QString& strFile, const QString& strWorkFolder);
+bool WriteDxf(CGisJob& job, const QString& strFile);
 
 // Helpers for the writers ------------------------------------------------------
 

@@ -3,6 +3,7 @@
 // stakes as yellow placemarks with their names, and every other point in a
 // folder per point type, in the list's colour of the type, its description
 // giving the name, type, mileage, H and remark (and the fault, if any).
+#include "gis/GisFiles.h"
 #include "gis/GisWriters.h"
 
 #include "model/NumberText.h"
@@ -92,7 +93,7 @@ bool WriteKml(CGisJob& job, const QString& strFile)
 
     const QByteArray title = Utf8(job.m_strTitle);
     char** papszOptions = CSLSetNameValue(nullptr, "NAME", title.constData());
-    CDatasetPtr pDs = CreateDataset(job, "LIBKML", strFile, papszOptions);
+    CDatasetPtr pDs = CreateDataset(job, "LIBKML", CheckedPath(strFile), papszOptions);
     CSLDestroy(papszOptions);
     if (!pDs)
         return false;
