@@ -5,7 +5,6 @@
 // without its spatial index, and the DXF.
 #include "files/StakoraDoc.h"
 #include "gis/GisExport.h"
-#include "outside/UserPrompt.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,9 +63,8 @@ int main(int argc, char* argv[])
         std::fputs("usage: bench_gis FILE.dat\n", stderr);
         return 2;
     }
-    CSilentPrompt prompt;
-    CStakoraDoc doc(&prompt);
-    doc.m_bWarning = 0;
+    CStakoraDoc doc;
+    doc.Settings().bWarning = 0;
     QElapsedTimer timer;
     timer.start();
     const CPointFileReport report = doc.OpenFile(QString::fromLocal8Bit(argv[1]));
@@ -75,7 +73,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", report.strError.toUtf8().constData());
         return 1;
     }
-    std::printf("points %d, stakes %d\n", int(doc.m_arrPntProp.size()), int(doc.m_arrStakeProp.size()));
+    std::printf("points %d, stakes %d\n", int(doc.Points().size()), int(doc.Stakes().size()));
     std::printf("load                        %8.3f s\n", tLoad);
 
     QTemporaryDir dir;
@@ -84,7 +82,7 @@ int main(int argc, char* argv[])
         options.eFormat = e;
         options.nEpsg = 4548;
         timer.restart();
-        const CGisExportResult r = ExportGis(doc.m_arrPntProp, doc.m_arrStakeProp, options,
+        const CGisExportResult r = ExportGis(doc.Points(), doc.Stakes(), options,
                                              dir.filePath(QStringLiteral("line.") + GisFormatSuffix(e)));
         const double t = timer.nsecsElapsed() / 1e9;
         if (!r.bOk) {
@@ -107,7 +105,7 @@ int main(int argc, char* argv[])
         {"DXF bare points", "DXF", "bare.dxf", nullptr},
     };
     for (const auto& b : bare) {
-        const double t = BareGdal(doc.m_arrPntProp, b.pszDriver, dir.filePath(QString::fromLatin1(b.pszFile)), b.pszLco);
+        const double t = BareGdal(doc.Points(), b.pszDriver, dir.filePath(QString::fromLatin1(b.pszFile)), b.pszLco);
         std::printf("GDAL alone: %-16s %8.3f s  / load %.2f\n", b.pszWhat, t, t / tLoad);
     }
     return 0;

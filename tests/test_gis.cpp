@@ -159,17 +159,17 @@ struct CExampleLine
     CExampleLine()
     {
         const QString strLine = QStringLiteral(STAKORA_EXAMPLE_LINE);
-        doc.m_bWarning = 0;
+        doc.Settings().bWarning = 0;
         doc.OpenFile(strLine);
         rows = ListRows(QStringLiteral(STAKORA_CLI), strLine);
         for (int i = 0; i < rows.size(); ++i)
             rowOfName.insert(rows[i].value(1), i);
         QVector<std::array<double, 2>> xy;
-        for (const POWSTAKE_PNT_PROP& rec : std::as_const(doc.m_arrPntProp))
+        for (const POWSTAKE_PNT_PROP& rec : std::as_const(doc.Points()))
             xy.append({rec.dX, rec.dY});
         pointLonLat = Cs2csLonLat(4548, xy);
         xy.clear();
-        for (const POWSTAKE_PNT_PROP& st : std::as_const(doc.m_arrStakeProp))
+        for (const POWSTAKE_PNT_PROP& st : std::as_const(doc.Stakes()))
             xy.append({st.dX, st.dY});
         stakeLonLat = Cs2csLonLat(4548, xy);
     }
@@ -207,7 +207,7 @@ protected:
     static void ExpectListAttributes(const QVector<COgrFeature>& features)
     {
         const QVector<QStringList>& rows = Line().rows;
-        const CStakePntArray& recs = Line().doc.m_arrPntProp;
+        const CStakePntArray& recs = Line().doc.Points();
         ASSERT_EQ(features.size(), rows.size());
         ASSERT_EQ(rows.size(), recs.size());
         for (int i = 0; i < rows.size(); ++i) {
@@ -351,24 +351,24 @@ TEST(GisLine, FaultsMileageDifferencesAndStakes)
                         "75,3,100,-0004\n"        // empty stake part
                         "200,0,99,J3\n");          // a stake, but too short a name to decode
     CStakoraDoc doc;
-    doc.m_bWarning = 0;
+    doc.Settings().bWarning = 0;
     ASSERT_TRUE(doc.OpenFile(strFile).bOk);
-    const CGisLine line(doc.m_arrPntProp, doc.m_arrStakeProp);
+    const CGisLine line(doc.Points(), doc.Stakes());
     const EGisFault expected[] = {EGisFault::None,      EGisFault::None,           EGisFault::None,
                                   EGisFault::NotOnLine, EGisFault::UnreadableName, EGisFault::UnreadableName,
                                   EGisFault::UnreadableName};
-    ASSERT_EQ(doc.m_arrPntProp.size(), 7);
+    ASSERT_EQ(doc.Points().size(), 7);
     double dPrev = 0;
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(line.Facts(i).eFault, expected[i]) << i;
-        EXPECT_EQ(line.Facts(i).dDiff, doc.m_arrPntProp[i].dMileage - dPrev) << i;
-        dPrev = doc.m_arrPntProp[i].dMileage;
+        EXPECT_EQ(line.Facts(i).dDiff, doc.Points()[i].dMileage - dPrev) << i;
+        dPrev = doc.Points()[i].dMileage;
     }
     EXPECT_EQ(line.NotOnLineCount(), 1);
     EXPECT_EQ(line.UnreadableCount(), 3);
     EXPECT_TRUE(line.Facts(0).bStake);
     EXPECT_FALSE(line.Facts(2).bStake);
-    ASSERT_EQ(doc.m_arrStakeProp.size(), 3);
+    ASSERT_EQ(doc.Stakes().size(), 3);
     EXPECT_DOUBLE_EQ(line.SpanLength(1), std::sqrt(100.0 * 100 + 1));
     EXPECT_DOUBLE_EQ(line.StakeMileage(2), line.SpanLength(1) + line.SpanLength(2));
     EXPECT_DOUBLE_EQ(line.Length(), doc.StakeLineLength());
@@ -408,7 +408,7 @@ TEST_F(GisExampleLine, GeoPackagePointsCarryTheListAndTheirPlanePosition)
 {
     const QVector<COgrFeature> points = OgrFeatures(Output("line.gpkg"), "points");
     ExpectListAttributes(points);
-    const CStakePntArray& recs = Line().doc.m_arrPntProp;
+    const CStakePntArray& recs = Line().doc.Points();
     ASSERT_EQ(points.size(), recs.size());
     for (int i = 0; i < points.size(); ++i) {
         // x east, y north, z the height: the file's numbers unchanged.
@@ -423,7 +423,7 @@ TEST_F(GisExampleLine, GeoPackagePointsCarryTheListAndTheirPlanePosition)
 TEST_F(GisExampleLine, GeoPackageStakesLineAndSpans)
 {
     const QString strFile = Output("line.gpkg");
-    const CStakePntArray& stakes = Line().doc.m_arrStakeProp;
+    const CStakePntArray& stakes = Line().doc.Stakes();
     const QVector<COgrFeature> features = OgrFeatures(strFile, "stakes");
     ASSERT_EQ(features.size(), stakes.size());
     for (int i = 0; i < stakes.size(); ++i) {
@@ -464,7 +464,7 @@ TEST_F(GisExampleLine, GeoJsonPointsAndLineOnWgs84)
     ASSERT_EQ(features.size(), Line().rows.size() + 1);
     const COgrFeature line = features.takeLast();
     ExpectListAttributes(features);
-    const CStakePntArray& recs = Line().doc.m_arrPntProp;
+    const CStakePntArray& recs = Line().doc.Points();
     ASSERT_EQ(Line().pointLonLat.size(), recs.size());
     for (int i = 0; i < features.size(); ++i) {
         SCOPED_TRACE(recs[i].strName.toStdString());
@@ -474,7 +474,7 @@ TEST_F(GisExampleLine, GeoJsonPointsAndLineOnWgs84)
     const QVector<CXyz> path = line.Coordinates();
     ASSERT_EQ(path.size(), Line().stakeLonLat.size());
     for (int i = 0; i < path.size(); ++i)
-        ExpectLonLat(path[i], Line().stakeLonLat[i], Line().doc.m_arrStakeProp[i].dH);
+        ExpectLonLat(path[i], Line().stakeLonLat[i], Line().doc.Stakes()[i].dH);
     // RFC 7946: WGS84 without a "crs" member.
     const QJsonObject json = QJsonDocument::fromJson(ReadBytes(strFile)).object();
     EXPECT_EQ(json.value("type").toString(), "FeatureCollection");
@@ -495,7 +495,7 @@ TEST_F(GisExampleLine, KmlRedLineYellowStakesAndAFolderPerPointType)
     ASSERT_EQ(pLine->placemarks.size(), 1);
     EXPECT_EQ(pLine->placemarks[0].strStyle, "#line");
     EXPECT_EQ(kml.lineColor.value("line"), "ff0000ff"); // red
-    const CStakePntArray& stakes = Line().doc.m_arrStakeProp;
+    const CStakePntArray& stakes = Line().doc.Stakes();
     ASSERT_EQ(pLine->placemarks[0].coords.size(), stakes.size());
     for (int i = 0; i < stakes.size(); ++i)
         ExpectLonLat(pLine->placemarks[0].coords[i], Line().stakeLonLat[i], stakes[i].dH);
@@ -512,7 +512,7 @@ TEST_F(GisExampleLine, KmlRedLineYellowStakesAndAFolderPerPointType)
     EXPECT_EQ(kml.iconColor.value("stake"), "ff00ffff"); // yellow
 
     // Every other point once, in the folder of its type, in the list's colour.
-    const CStakePntArray& recs = Line().doc.m_arrPntProp;
+    const CStakePntArray& recs = Line().doc.Points();
     int nPlacemarks = 0;
     for (int t = 0; t < FEATURE_TYPE_COUNT; ++t) {
         const QString strId = QStringLiteral("type%1").arg(t);
@@ -549,8 +549,8 @@ TEST_F(GisExampleLine, DxfReadByEzdxf)
     for (const char* pszLayer : {"线路", "桩号", "点名", "拐桩", "直线桩", "碎步点", "房屋", "河流", "道路", "水塘"})
         EXPECT_TRUE(dxf.arrLayers.contains(QString::fromUtf8(pszLayer))) << pszLayer << dxf.arrLayers.join(u' ').toStdString();
 
-    const CStakePntArray& stakes = Line().doc.m_arrStakeProp;
-    const CStakePntArray& recs = Line().doc.m_arrPntProp;
+    const CStakePntArray& stakes = Line().doc.Stakes();
+    const CStakePntArray& recs = Line().doc.Points();
     // The stake line, the stakes' names, then each point and its name.
     ASSERT_EQ(dxf.entities.size(), 1 + stakes.size() + 2 * recs.size());
     const CDxfEntity& path = dxf.entities[0];
@@ -583,8 +583,8 @@ TEST_F(GisExampleLine, DxfReadByGdal)
     // GDAL 3.6 reads a DXF's texts by its code page only: it is told that
     // this 2007 drawing's texts are UTF-8, as the format has them.
     const QVector<COgrFeature> entities = OgrFeatures(Output("labels.dxf"), QString(), {"DXF_ENCODING=UTF-8"});
-    const CStakePntArray& stakes = Line().doc.m_arrStakeProp;
-    const CStakePntArray& recs = Line().doc.m_arrPntProp;
+    const CStakePntArray& stakes = Line().doc.Stakes();
+    const CStakePntArray& recs = Line().doc.Points();
     ASSERT_EQ(entities.size(), 1 + stakes.size() + 2 * recs.size());
     EXPECT_EQ(entities[0].fields.value("Layer"), "线路");
     EXPECT_EQ(entities[0].Coordinates().size(), stakes.size());
@@ -607,8 +607,8 @@ TEST_F(GisExampleLine, DxfWithoutLabelsHasOnlyTheStakesNames)
         nTexts += e.strType == "MTEXT";
         EXPECT_NE(e.strLayer, "点名");
     }
-    EXPECT_EQ(nPoints, Line().doc.m_arrPntProp.size());
-    EXPECT_EQ(nTexts, Line().doc.m_arrStakeProp.size());
+    EXPECT_EQ(nPoints, Line().doc.Points().size());
+    EXPECT_EQ(nTexts, Line().doc.Stakes().size());
 }
 
 // Faults, zone numbers, the command line ------------------------------------------------
@@ -851,7 +851,7 @@ TEST_F(GisCommand, FailuresSayWhyAndWriteNothing)
 TEST_F(GisCommand, ACancelledExportLeavesTheOldFileAndNothingElse)
 {
     CStakoraDoc doc;
-    doc.m_bWarning = 0;
+    doc.Settings().bWarning = 0;
     ASSERT_TRUE(doc.OpenFile(STAKORA_EXAMPLE_LINE).bOk);
     for (EGisFormat e : {EGisFormat::Kml, EGisFormat::GeoPackage, EGisFormat::GeoJson, EGisFormat::Dxf}) {
         const QString strTarget = Path("old." + GisFormatSuffix(e));
@@ -861,7 +861,7 @@ TEST_F(GisCommand, ACancelledExportLeavesTheOldFileAndNothingElse)
         options.nEpsg = 4548;
         for (int nCancelAt : {0, 1, 100}) {
             int nCalls = 0;
-            const CGisExportResult r = ExportGis(doc.m_arrPntProp, doc.m_arrStakeProp, options, strTarget,
+            const CGisExportResult r = ExportGis(doc.Points(), doc.Stakes(), options, strTarget,
                                                  [&](qint64, qint64) { return nCalls++ < nCancelAt; });
             EXPECT_FALSE(r.bOk);
             EXPECT_TRUE(r.bCancelled) << nCancelAt;
@@ -876,7 +876,7 @@ TEST_F(GisCommand, ACancelledExportLeavesTheOldFileAndNothingElse)
 TEST_F(GisCommand, ProgressRunsToTheEndAndTheTargetKeepsItsPermissions)
 {
     CStakoraDoc doc;
-    doc.m_bWarning = 0;
+    doc.Settings().bWarning = 0;
     ASSERT_TRUE(doc.OpenFile(STAKORA_EXAMPLE_LINE).bOk);
     for (EGisFormat e : {EGisFormat::Kml, EGisFormat::GeoPackage, EGisFormat::GeoJson, EGisFormat::Dxf}) {
         const QString strTarget = Path("line." + GisFormatSuffix(e));
@@ -889,7 +889,7 @@ TEST_F(GisCommand, ProgressRunsToTheEndAndTheTargetKeepsItsPermissions)
         options.nEpsg = 4548;
         qint64 nLast = -1, nTotal = 0;
         bool bMonotonic = true;
-        const CGisExportResult r = ExportGis(doc.m_arrPntProp, doc.m_arrStakeProp, options, strTarget,
+        const CGisExportResult r = ExportGis(doc.Points(), doc.Stakes(), options, strTarget,
                                              [&](qint64 nDone, qint64 n) {
                                                  bMonotonic = bMonotonic && nDone >= nLast && nDone <= n;
                                                  nLast = nDone;

@@ -1,5 +1,6 @@
 #include "cli/GisCommand.h"
 
+#include "cli/MessagePrinter.h"
 #include "files/StakoraDoc.h"
 #include "gis/GisCrs.h"
 #include "gis/GisExport.h"
@@ -15,7 +16,7 @@ void PrintError(const QString& strText)
 
 } // namespace
 
-int RunGisCommand(const QStringList& arrArgs, CUserPrompt* pPrompt, QString* pUsageError)
+int RunGisCommand(const QStringList& arrArgs, QString* pUsageError)
 {
     auto Usage = [pUsageError](const QString& strWhat) {
         if (pUsageError)
@@ -72,8 +73,9 @@ int RunGisCommand(const QStringList& arrArgs, CUserPrompt* pPrompt, QString* pUs
             return Usage(QStringLiteral("--crs %1: %2").arg(strCrs, strWhy));
     }
 
-    CStakoraDoc doc(pPrompt);
-    doc.m_bWarning = bNoWarnings ? 0 : 1;
+    CStakoraDoc doc;
+    CMessagePrinter printer(doc);
+    doc.Settings().bWarning = bNoWarnings ? 0 : 1;
     const CPointFileReport report = doc.OpenFile(arrFiles.first());
     if (!report.bOk) {
         PrintError(QStringLiteral("cannot read %1").arg(report.strError));
@@ -81,20 +83,20 @@ int RunGisCommand(const QStringList& arrArgs, CUserPrompt* pPrompt, QString* pUs
     }
 
     // The system: as given, or by the zone number the Y values carry.
-    const int nZone = ZoneNumberOfY(doc.m_arrPntProp);
+    const int nZone = ZoneNumberOfY(doc.Points());
     if (nCm) {
         if (nZone && nZone * 3 != nCm)
             return Usage(QStringLiteral("the Y values carry the zone number %1, which is not the 3-degree zone "
                                         "of --cm %2: give the system with --crs").arg(nZone).arg(nCm));
         options.nEpsg = Cgcs2000Zone3Epsg(nCm, nZone != 0);
     } else if (strCrs.isEmpty()) {
-        options.nEpsg = GuessEpsgFromY(doc.m_arrPntProp);
+        options.nEpsg = GuessEpsgFromY(doc.Points());
         if (!options.nEpsg)
             return Usage(QStringLiteral("the Y values carry no zone number: give the system with "
                                         "--crs EPSG:NNNN or --cm DEG"));
     }
 
-    const CGisExportResult result = ExportGis(doc.m_arrPntProp, doc.m_arrStakeProp, options, strOut);
+    const CGisExportResult result = ExportGis(doc.Points(), doc.Stakes(), options, strOut);
     if (!result.bOk) {
         PrintError(result.strError);
         return 1;

@@ -316,8 +316,12 @@ CGisExportResult RunGisExport(QWidget* pParent, const CStakePntArray& points, co
             progress.setValue(int(nDone * 1000 / n));
     });
     timer.start(50);
+    // The worker's own shares of the records: whatever the window does to its
+    // arrays meanwhile makes copies of them, never touching these.
+    const CStakePntArray arrPoints = points;
+    const CStakePntArray arrStakes = stakes;
     std::thread worker([&] {
-        result = ExportGis(points, stakes, choice.options, choice.strPath, [&](qint64 d, qint64 t) {
+        result = ExportGis(arrPoints, arrStakes, choice.options, choice.strPath, [&](qint64 d, qint64 t) {
             nDone = d;
             nTotal = t;
             return !bCancel;

@@ -69,7 +69,7 @@ CGisLine::CGisLine(const CStakePntArray& points, const CStakePntArray& stakes)
 
 QString CGisLine::Remark(const POWSTAKE_PNT_PROP& rec)
 {
-    return RemarkText(rec, 0, nullptr);
+    return RemarkText(rec);
 }
 
 double CGisLine::SpanLength(qsizetype i) const
