@@ -6,6 +6,7 @@
 #include "gis/GisWriters.h"
 #include "model/Vocabulary.h"
 
+#include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,8 +14,6 @@
 
 #include <cpl_vsi.h>
 #include <ogrsf_frmts.h>
-
-#include <QAtomicInt>
 
 #include <cerrno>
 #include <cstdio>
