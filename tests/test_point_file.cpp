@@ -1,6 +1,7 @@
 // Point files: encodings, the line format, bad lines, and the writer.
 #include "files/PointFile.h"
 #include "outside/DaoHengData.h"
+#include "support/QStringPrint.h"
 #include "support/TempDir.h"
 
 #include <QStringDecoder>
@@ -120,6 +121,42 @@ TEST(PointFile, HostileInputLoadsWhatCanBeRead)
     EXPECT_TRUE(empty.bOk);
     EXPECT_TRUE(none.isEmpty());
     EXPECT_TRUE(empty.arrBadLines.isEmpty());
+}
+
+TEST(PointFile, AnUnreadLineIsQuotedByItsStartOnly)
+{
+    // (Characters whose GB18030 bytes are not UTF-8, so the file is read as GB18030.)
+    const QString str80 = QString(79, u'a') + QStringLiteral("测");
+    const QString strCjk = QString(90, QChar(0x6D4B)); // 测 ninety times
+    const QString strPair = QString(79, u'b') + QString::fromUtf16(u"\U0002000B") + QStringLiteral("cd"); // a pair at 80, 81
+    const struct
+    {
+        const char* pszWhat;
+        QString strLine;
+        QString strQuoted;
+    } cases[] = {
+        {"80 characters: as it is", str80, str80},
+        {"81 characters", str80 + u'x', str80 + u'…'},
+        {"Chinese", strCjk, strCjk.left(80) + u'…'},
+        {"a surrogate pair across the cut", strPair, strPair.left(79) + u'…'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        const QString strFile = QStringLiteral("1,2,3,A001\r\n") + c.strLine + QStringLiteral("\r\n");
+        for (const QByteArray& bytes : {Gb18030(strFile), strFile.toUtf8(), Utf16(strFile, true)}) {
+            CXYHPTArray arr;
+            const CPointFileReport report = Parse(bytes, arr);
+            ASSERT_EQ(report.arrBadLines.size(), 1);
+            EXPECT_EQ(report.arrBadLines[0], QStringLiteral("第2行数据无法读取:") + c.strQuoted);
+        }
+    }
+    // A line of 50 MB without a line end: its message stays small.
+    QByteArray huge = "1,2,3,A001\n";
+    huge += QByteArray(50 << 20, 'x');
+    CXYHPTArray arr;
+    const CPointFileReport report = Parse(huge, arr);
+    ASSERT_EQ(report.arrBadLines.size(), 1);
+    EXPECT_EQ(report.arrBadLines[0], QStringLiteral("第2行数据无法读取:") + QString(80, u'x') + u'…');
 }
 
 TEST(PointFile, UndecodableBytesBecomeReplacementCharacters)

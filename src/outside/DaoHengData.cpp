@@ -3,6 +3,7 @@
 #include "model/NumberText.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -29,6 +30,11 @@ QString BadLineMessage(int nLine, const QString& strText)
 {
     return QStringLiteral("第%1行数据无法读取:%2").arg(QString::number(nLine), strText);
 }
+
+// Bytes enough for the quoted characters of a line (at most four bytes a
+// character in UTF-8 and GB18030), and one more character to tell that
+// there are more.
+constexpr qsizetype UNREAD_LINE_BYTES = (UNREAD_LINE_QUOTED + 1) * 4;
 
 // A line of decoded text.
 bool ParseLine(QStringView line, XYHPT& pt)
@@ -69,7 +75,8 @@ void ParseDecodedText(QStringView all, CXYHPTArray& arrPoints, CPointFileReport&
             arrPoints.append(pt);
             ++report.nPoints;
         } else {
-            report.arrBadLines.append(BadLineMessage(nLine, line.toString()));
+            report.arrBadLines.append(BadLineMessage(
+                nLine, UnreadLineQuote(line.left(UNREAD_LINE_QUOTED + 1).toString(), line.size() > UNREAD_LINE_QUOTED + 1)));
             report.arrBadLineNos.append(nLine);
         }
     }
@@ -149,13 +156,31 @@ void ParseByteText(const char* pData, qsizetype nSize, ETextEncoding encoding, C
             arrPoints.append(pt);
             ++report.nPoints;
         } else {
-            report.arrBadLines.append(BadLineMessage(nLine, decode(pLine, pEnd - pLine)));
+            // Only the start of the line is decoded, however long it is.
+            const qsizetype nBytes = std::min<qsizetype>(pEnd - pLine, UNREAD_LINE_BYTES);
+            report.arrBadLines.append(
+                BadLineMessage(nLine, UnreadLineQuote(decode(pLine, nBytes), nBytes < pEnd - pLine)));
             report.arrBadLineNos.append(nLine);
         }
     }
 }
 
 } // namespace
+
+QString UnreadLineQuote(QString strLine, bool bCut)
+{
+    if (strLine.size() > UNREAD_LINE_QUOTED) {
+        qsizetype n = UNREAD_LINE_QUOTED;
+        // A pair of surrogates is kept whole or left out whole.
+        if (strLine[n - 1].isHighSurrogate())
+            --n;
+        strLine.truncate(n);
+        bCut = true;
+    }
+    if (bCut)
+        strLine += u'…';
+    return strLine;
+}
 
 void ParsePointFileBytes(QByteArrayView bytes, CXYHPTArray& arrPoints, CPointFileReport& report)
 {

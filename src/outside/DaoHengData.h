@@ -19,6 +19,15 @@ struct CPointFileReport
     int nPoints = 0;           // points loaded from this file
 };
 
+// The characters of a line that could not be read that its message quotes:
+// a longer line is quoted by its start and "…", so a line of any length
+// gives a message of a readable size (in a box, the check panel, standard
+// error).
+constexpr qsizetype UNREAD_LINE_QUOTED = 80;
+// The start of such a line as its message quotes it; bCut says that the text
+// is itself only the start of the line.
+QString UnreadLineQuote(QString strLine, bool bCut = false);
+
 // Reads a point file: one point "X,Y,H,name" per line (see README for the
 // accepted forms). Does not touch any array.
 CPointFileReport ReadPointFile(const QString& strPath, CXYHPTArray& arrPoints);
