@@ -229,6 +229,28 @@ TEST_F(CheckPanelTest, AHundredThousandBadNamesTakeOneClick)
     EXPECT_LT(timer.elapsed(), 30000);
 }
 
+TEST_F(CheckPanelTest, BinaryJunkAndAHugeLineGiveMessagesOfAReadableSize)
+{
+    QByteArray bytes;
+    quint32 n = 12345;
+    for (int i = 0; i < 65536; ++i) {
+        n = n * 1103515245u + 12345u;
+        bytes += char(n >> 24);
+    }
+    bytes += "\n" + QByteArray(5 << 20, 'x') + "\n" + LINE_DAT;
+    Open(Write(QStringLiteral("junk.dat"), bytes));
+    ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
+    const QString& strBox = m_prompt.m_arrMessages[0].strText;
+    EXPECT_LT(strBox.size(), 2000);
+    EXPECT_EQ(Dlg().Doc().List().GetItemCount(), 8);
+    ASSERT_GT(Model().Count(), 10);
+    for (const CCheckMessage& msg : Model().Messages()) {
+        EXPECT_LE(msg.strName.size(), 81);
+        EXPECT_LT(msg.strText.size(), 120);
+    }
+    EXPECT_EQ(Model().Messages().back().strName, QString(80, u'x') + u'…');
+}
+
 // The panel ---------------------------------------------------------------------------
 
 TEST_F(CheckPanelTest, ClickingAnEntrySelectsItsRowAndMarksTheGraph)
