@@ -1,6 +1,7 @@
 // The DaoHeng export: geometry, the worked line, every record kind, the label
 // file, file names and failures.
 #include "export/DaoHengExport.h"
+#include "export/DaoHengGeometry.h"
 #include "files/StakoraDoc.h"
 #include "model/NumberText.h"
 #include "support/QStringPrint.h"
