@@ -6,6 +6,7 @@
 #include "files/StakoraDoc.h"
 #include "outside/UserPrompt.h"
 
+#include <algorithm>
 #include <memory>
 
 bool ExportDaoHeng(CStakoraDoc& doc, const CDaoHengSettings& settings, const QString& strChosenPath,
@@ -63,8 +64,13 @@ bool ExportDaoHeng(CStakoraDoc& doc, const CDaoHengSettings& settings, const QSt
 
 QString DaoHengBasePath(const QString& strChosenPath)
 {
+    // Only a dot of the file name counts: one in a folder name never does.
+    qsizetype nName = strChosenPath.lastIndexOf(u'/') + 1;
+#ifdef Q_OS_WIN
+    nName = std::max(nName, strChosenPath.lastIndexOf(u'\\') + 1);
+#endif
     const qsizetype nDot = strChosenPath.lastIndexOf(u'.');
-    return nDot >= 1 ? strChosenPath.left(nDot) : strChosenPath;
+    return nDot > nName ? strChosenPath.left(nDot) : strChosenPath;
 }
 
 QString DaoHengDataPath(const QString& strChosenPath)

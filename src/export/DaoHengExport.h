@@ -36,8 +36,12 @@ struct CDaoHengSettings
 bool ExportDaoHeng(CStakoraDoc& doc, const CDaoHengSettings& settings, const QString& strChosenPath,
                    QString* pError = nullptr);
 
-// File names: the chosen path up to its last ".", when that dot stands at
-// position 1 or later, otherwise the whole path; then ".org" or ".ind".
+// File names: the chosen path without the extension of its file name, then
+// ".org" or ".ind". The extension is the file name's last "." and what
+// follows, when that dot is not the file name's first character; a dot in a
+// folder name never counts ("/x/survey.2024/line1" gives
+// "/x/survey.2024/line1.org"). Folders are separated by "/" (on Windows also
+// by "\").
 QString DaoHengBasePath(const QString& strChosenPath);
 QString DaoHengDataPath(const QString& strChosenPath);
 QString DaoHengLabelPath(const QString& strChosenPath);
