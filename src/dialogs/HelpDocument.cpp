@@ -1,7 +1,7 @@
 #include "dialogs/HelpDocument.h"
 
 #include "outside/IniFile.h"
-#include "outside/UserPrompt.h"
+#include "dialogs/UserPrompt.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,8 +1,7 @@
 #include "dialogs/StakoraSetup.h"
 
 #include "files/StakoraSettings.h"
-#include "outside/DaoHengData.h"
-#include "outside/UserPrompt.h"
+#include "dialogs/UserPrompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,31 +79,27 @@ CStakoraSetup::CStakoraSetup(QWidget* pParent, CUserPrompt* pPrompt)
     pLayout->addWidget(pButtons);
 }
 
-void CStakoraSetup::SetValues(const CStakoraSettings& settings, const CDaoHengData& graph)
+void CStakoraSetup::SetValues(const CStakoraSettings& settings, int bShowPointName, const CXYHPTArray& arrStakePT)
 {
     m_nInitVal = settings.nInitVal;
-    m_bDisMousePos = graph.m_bShowMousePos;
+    m_bDisMousePos = settings.bDisMousePos;
     m_bOutIND = settings.bOutIND;
     m_nTypePos = settings.nTypePos;
     m_nNotePos = settings.nNotePos;
-    m_bShowPointName = graph.m_bShowPointName;
+    m_bShowPointName = bShowPointName;
     m_bWarning = settings.bWarning;
     m_nStartStake = 0;
-    m_pArrStakePT = &graph.m_arrStakePT;
+    m_pArrStakePT = &arrStakePT;
 }
 
-void CStakoraSetup::ApplyValues(CStakoraSettings& settings, CDaoHengData& graph) const
+void CStakoraSetup::ApplyValues(CStakoraSettings& settings) const
 {
-    graph.m_bShowMousePos = m_bDisMousePos;
     settings.bDisMousePos = m_bDisMousePos;
     settings.bOutIND = m_bOutIND;
     settings.bWarning = m_bWarning;
     settings.nInitVal = m_nInitVal;
     settings.nTypePos = m_nTypePos;
     settings.nNotePos = m_nNotePos;
-    graph.m_bShowPointName = m_bShowPointName;
-    TrimToStartStake(graph, m_nStartStake);
-    graph.vRedraw(0);
 }
 
 bool CStakoraSetup::UpdateData(bool bSaveAndValidate)

@@ -9,7 +9,6 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class CDaoHengData;
 class CUserPrompt;
 struct CStakoraSettings;
 
@@ -55,12 +54,12 @@ public:
     QCheckBox* m_chkWarning = nullptr;
     QComboBox* m_cbStartStake = nullptr;
 
-    // The settings command around the dialog: values from the settings and
-    // the component (its flags and stake array; start stake 0) ...
-    void SetValues(const CStakoraSettings& settings, const CDaoHengData& graph);
-    // ... and after OK: the settings and the component's flags take the
-    // values, the component is trimmed to the start stake, and repainted.
-    void ApplyValues(CStakoraSettings& settings, CDaoHengData& graph) const;
+    // The settings command around the dialog: values from the settings, the
+    // graph's show-names flag and the line's stakes (start stake 0) ...
+    void SetValues(const CStakoraSettings& settings, int bShowPointName, const CXYHPTArray& arrStakePT);
+    // ... and after OK the settings take the values; the caller applies the
+    // show-names flag, the mouse position flag and the start stake to the graph.
+    void ApplyValues(CStakoraSettings& settings) const;
 
     // Moves the values into the controls (false) or back (true). Returns
     // false, keeping the values, when an edit does not hold a whole number.

@@ -1,6 +1,8 @@
 #include "export/DaoHengWalk.h"
 
 #include "export/DaoHengRecords.h"
+#include "files/StakoraSettings.h"
+#include "model/CheckMessage.h"
 #include "model/NumberText.h"
 #include "model/PointName.h"
 #include "outside/DaoHengData.h"
@@ -72,10 +74,9 @@ int FeatureNumberOf(const QString& strName)
 } // namespace
 
 CDaoHengWalk::CDaoHengWalk(const CStakePntArray& arrPoints, const CStakePntArray& arrStakes,
-                           const CDaoHengWalkSettings& settings, CDaoHengDataFile& org, CDaoHengLabelFile* pInd,
-                           FnSkipped fnSkipped)
-    : m_pts(arrPoints), m_stakes(arrStakes), m_settings(settings), m_org(org), m_pInd(pInd),
-      m_fnSkipped(std::move(fnSkipped))
+                           const CStakoraSettings& settings, CMessageSink* pSink, CDaoHengDataFile& org,
+                           CDaoHengLabelFile* pInd)
+    : m_pts(arrPoints), m_stakes(arrStakes), m_settings(settings), m_pSink(pSink), m_org(org), m_pInd(pInd)
 {
 }
 
@@ -92,8 +93,8 @@ void CDaoHengWalk::Run()
         }
         const qsizetype nDash = rec.strName.indexOf(u'-');
         if (nDash < 0) {
-            if (m_fnSkipped)
-                m_fnSkipped(i, QStringLiteral("点名不识别:%1").arg(rec.strName));
+            ReportCheck(m_pSink, ECheckKind::UnknownName, i, rec.strName,
+                        QStringLiteral("点名不识别:%1").arg(rec.strName));
             continue;
         }
         m_span.Locate(rec.dX, rec.dY, 1.0, m_dDist, m_dAngle);
@@ -501,7 +502,7 @@ void CDaoHengWalk::Labels(const POWSTAKE_PNT_PROP& rec, bool bFirst, double dPla
     };
     if (rec.nType >= 4 && rec.nType <= 11 && !rec.strTypeName.isEmpty())
         Label(rec.strTypeName, m_settings.nTypePos);
-    const QString strNote = RemarkText(rec, 0, nullptr);
+    const QString strNote = RemarkText(rec);
     if (!strNote.isEmpty())
         Label(strNote, m_settings.nNotePos);
 }

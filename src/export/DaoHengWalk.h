@@ -10,33 +10,23 @@
 #include <QString>
 #include <QStringView>
 
-#include <functional>
 #include <vector>
 
 class CDaoHengDataFile;
 class CDaoHengLabelFile;
-
-// What the walk reads besides the points.
-struct CDaoHengWalkSettings
-{
-    int nInitVal = 1;    // first record number
-    int nTypePos = -90;  // label row of the type labels
-    int nNotePos = -100; // label row of the note labels
-};
+class CMessageSink;
+struct CStakoraSettings;
 
 class CDaoHengWalk
 {
 public:
-    // Hears of a point that is skipped: its index in the points and the
-    // message ("点名不识别:name").
-    using FnSkipped = std::function<void(int nIndex, const QString& strMessage)>;
-
     // arrPoints are the sorted points, arrStakes the line's stakes (at least
-    // two). pInd is null when no label file is written; fnSkipped may be
-    // empty (no warnings).
+    // two). Of the settings the walk reads InitVal, TypePos and NotePos. pInd
+    // is null when no label file is written. A name the walk cannot place
+    // ("点名不识别:name") is reported to pSink (may be null) and skipped.
     CDaoHengWalk(const CStakePntArray& arrPoints, const CStakePntArray& arrStakes,
-                 const CDaoHengWalkSettings& settings, CDaoHengDataFile& org, CDaoHengLabelFile* pInd,
-                 FnSkipped fnSkipped);
+                 const CStakoraSettings& settings, CMessageSink* pSink, CDaoHengDataFile& org,
+                 CDaoHengLabelFile* pInd);
 
     // Writes every record of both files.
     void Run();
@@ -82,10 +72,10 @@ private:
 
     const CStakePntArray& m_pts;
     const CStakePntArray& m_stakes;
-    const CDaoHengWalkSettings m_settings;
+    const CStakoraSettings& m_settings;
+    CMessageSink* m_pSink;
     CDaoHengDataFile& m_org;
     CDaoHengLabelFile* m_pInd;
-    FnSkipped m_fnSkipped;
 
     // The line.
     long long m_nNumber = 0;        // the next record number

@@ -70,6 +70,7 @@ void ParseDecodedText(QStringView all, CXYHPTArray& arrPoints, CPointFileReport&
             ++report.nPoints;
         } else {
             report.arrBadLines.append(BadLineMessage(nLine, line.toString()));
+            report.arrBadLineNos.append(nLine);
         }
     }
 }
@@ -149,6 +150,7 @@ void ParseByteText(const char* pData, qsizetype nSize, ETextEncoding encoding, C
             ++report.nPoints;
         } else {
             report.arrBadLines.append(BadLineMessage(nLine, decode(pLine, pEnd - pLine)));
+            report.arrBadLineNos.append(nLine);
         }
     }
 }
@@ -237,7 +239,6 @@ CPointFileReport CDaoHengData::vReadDHPTArray(const QString& strPath, int nMode)
     }
     m_arrTypeText.clear();
     m_arrNoteText.clear();
-    vRedraw(0);
     return report;
 }
 
