@@ -51,7 +51,7 @@ void CStakoraDoc::CopyGraphPoints()
     m_arrStakeProp.clear();
     m_arrStakeProp.squeeze();
     m_bStakeIndexValid = false;
-    ++m_nGeneration;
+    m_nGeneration = ++m_nLastGeneration;
 
     const CDaoHengData& graph = m_data;
     POWSTAKE_PNT_PROP work;
@@ -407,6 +407,7 @@ void CStakoraDoc::TakeState(CDocState& state, bool bWithData)
     m_arrPntProp = CStakePntArray();
     m_arrStakeProp = CStakePntArray();
     state.nUnreadLines = m_nUnreadLines;
+    state.nGeneration = m_nGeneration;
     m_bStakeIndexValid = false;
 }
 
@@ -430,6 +431,7 @@ CPointFileReport CStakoraDoc::MergeFile(const QString& strPath, CDocState* pBefo
         m_arrPntProp = CStakePntArray();
         m_arrStakeProp = CStakePntArray();
         before.nUnreadLines = m_nUnreadLines;
+        before.nGeneration = m_nGeneration;
         *pBefore = std::move(before);
     }
     m_nUnreadLines += report.arrBadLines.size();
@@ -452,8 +454,8 @@ void CStakoraDoc::SwapState(CDocState& state)
     m_arrPntProp = std::move(state.arrPntProp);
     m_arrStakeProp = std::move(state.arrStakeProp);
     m_nUnreadLines = state.nUnreadLines;
+    m_nGeneration = state.nGeneration;
     m_bStakeIndexValid = false;
-    ++m_nGeneration;
     m_listPoints.SetAllRows(std::move(state.arrRows));
     state = std::move(now);
     if (state.bHasData)
@@ -478,7 +480,7 @@ void CStakoraDoc::SetRecords(CStakePntArray arrPoints, CStakePntArray arrStakes)
     m_arrPntProp = std::move(arrPoints);
     m_arrStakeProp = std::move(arrStakes);
     m_bStakeIndexValid = false;
-    ++m_nGeneration;
+    m_nGeneration = ++m_nLastGeneration;
     FillPointList();
     emit pointsReordered();
 }

@@ -61,6 +61,7 @@ struct CDocState
     CStakePntArray arrStakeProp;
     std::vector<CPointListRow> arrRows;
     qsizetype nUnreadLines = 0;
+    quint64 nGeneration = 0; // of the records
     bool bHasData = false;   // arrDHPT and arrStakePT belong to the state
     qsizetype Cost() const;
 };
@@ -238,9 +239,10 @@ private:
     bool m_bModified = false;
     qsizetype m_nUnreadLines = 0;
     CFileStamp m_fileStamp;
-    // Counts the rebuilds of the records (load, save); a kept row refers to
-    // its record only within the generation it was taken in.
+    // Names each new set of records (load, save); a kept row refers to its
+    // record only within the generation it was taken in.
     quint64 m_nGeneration = 0;
+    quint64 m_nLastGeneration = 0;
 
     // Stake look-up for the mileage: an open-addressing table of stake
     // indexes by the hash of the upper-case name (first stake of a name
