@@ -139,7 +139,7 @@ TEST_F(Edits, ReorderedPointsGoBackInTheirOrder)
             m_doc.ApplyOrder(ColumnOrder(m_doc.Points(), nColumn, true), &undo, false);
             EXPECT_NE(Names(m_doc.Points()), arrRecords);
             EXPECT_TRUE(m_doc.RowsMatchRecords());
-            EXPECT_EQ(undo.pBefore != nullptr, bEdited);
+            EXPECT_EQ(undo.pRowsBefore != nullptr, bEdited);
             m_doc.RevertOrder(undo);
             EXPECT_EQ(Names(m_doc.Points()), arrRecords);
             EXPECT_EQ(Texts(m_doc), before);
@@ -184,12 +184,15 @@ TEST(PackedOrder, RunsAreKeptSmallAndUnpackExactly)
     COrder runs(5000);
     std::iota(runs.begin(), runs.begin() + 2500, 2500);
     std::iota(runs.begin() + 2500, runs.end(), 0);
-    for (const COrder& order : {shuffled, runs, COrder(), COrder{0}}) {
+    COrder reversed(5000);
+    std::iota(reversed.rbegin(), reversed.rend(), 0);
+    for (const COrder& order : {shuffled, runs, reversed, COrder(), COrder{0}, COrder{1, 0, 2}, COrder{2, 1, 0, 3}}) {
         const CPackedOrder packed(order);
         EXPECT_EQ(packed.Unpack(), order);
         EXPECT_LE(packed.Cost(), qsizetype(order.size() * sizeof(qint32)));
     }
     EXPECT_EQ(CPackedOrder(runs).Cost(), qsizetype(4 * sizeof(qint32)));
+    EXPECT_EQ(CPackedOrder(reversed).Cost(), qsizetype(2 * sizeof(qint32)));
 }
 
 // The history ------------------------------------------------------------------------

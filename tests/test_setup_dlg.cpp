@@ -105,7 +105,7 @@ TEST_F(SetupDlg, OkTakesTheValuesAndTrimsToTheStartStake)
     EXPECT_EQ(m_settings.bDisMousePos, 1);
     EXPECT_EQ(m_settings.bOutIND, 1);
     EXPECT_EQ(m_settings.bWarning, 0);
-    EXPECT_EQ(dlg.m_bDisMousePos, 1);
+    EXPECT_EQ(dlg.m_settings.bDisMousePos, 1);
     EXPECT_EQ(dlg.m_bShowPointName, 0);
     ASSERT_EQ(m_graph.m_arrStakePT.size(), 2);
     EXPECT_EQ(m_graph.m_arrStakePT[0].name, QStringLiteral("J3"));
@@ -124,14 +124,14 @@ TEST_F(SetupDlg, AnEditWithoutAWholeNumberKeepsTheDialogOpen)
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), 0);
     ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
-    EXPECT_EQ(dlg.m_nInitVal, 1); // nothing taken over
-    EXPECT_EQ(dlg.m_nTypePos, -90);
+    EXPECT_EQ(dlg.m_settings.nInitVal, 1); // nothing taken over
+    EXPECT_EQ(dlg.m_settings.nTypePos, -90);
 
     dlg.m_edtTypePos->setText(QStringLiteral("-1"));
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(dlg.m_nInitVal, 5);
-    EXPECT_EQ(dlg.m_nTypePos, -1);
+    EXPECT_EQ(dlg.m_settings.nInitVal, 5);
+    EXPECT_EQ(dlg.m_settings.nTypePos, -1);
 }
 
 TEST_F(SetupDlg, NoStakesMeansNoStartStake)

@@ -221,5 +221,3 @@ private:
     std::vector<CCheckMessage> m_arrPending;
 };
 
-// Texts of the main window's string table, by id ("" for none).
-QString StringResource(int nId);

@@ -33,7 +33,8 @@
 // A new order of the points: position i takes the point at position order[i].
 using COrder = std::vector<int>;
 
-// An order kept small: runs of consecutive positions are stored as runs.
+// An order kept small: runs of consecutive positions (up or down) are
+// stored as runs.
 class CPackedOrder
 {
 public:
@@ -45,7 +46,8 @@ public:
     qsizetype Cost() const { return qsizetype(m_arrRuns.size() * sizeof(qint32)); }
 
 private:
-    // Either pairs (start, length) of ascending runs, or the plain order.
+    // Either pairs (start, length) of runs, a negative length for a run
+    // that goes down, or the plain order.
     std::vector<qint32> m_arrRuns;
     bool m_bRuns = false;
     qsizetype m_nSize = 0;
@@ -74,12 +76,45 @@ struct CRowSnapshot
     quint64 nGeneration = 0;                  // the records' generation it was taken in
 };
 
+// List rows kept small: a row that shows its record unedited is kept as the
+// record's number (its colour, 里程差 and 备注 follow from the records), runs
+// of consecutive numbers as one run; any other row is kept whole.
+class CPackedRows
+{
+public:
+    CPackedRows() = default;
+    explicit CPackedRows(std::vector<CPointListRow>&& arrRows);
+    // The rows again; fnRecordRow(k) makes the row that shows record k.
+    template <class F>
+    std::vector<CPointListRow> Unpack(F fnRecordRow) const
+    {
+        std::vector<CPointListRow> arrRows;
+        arrRows.reserve(size_t(m_nRows));
+        for (size_t i = 0; i + 1 < m_arrRuns.size(); i += 2) {
+            const qint32 nFirst = m_arrRuns[i];
+            if (nFirst < 0) {
+                arrRows.push_back(m_arrWhole[size_t(-1 - nFirst)]);
+                continue;
+            }
+            for (qint32 k = nFirst; k < nFirst + m_arrRuns[i + 1]; ++k)
+                arrRows.push_back(fnRecordRow(k));
+        }
+        return arrRows;
+    }
+    qsizetype Cost() const;
+
+private:
+    std::vector<qint32> m_arrRuns;           // (first record, count), or (-1 - whole row, 1)
+    std::vector<CPointListRow> m_arrWhole;   // the rows kept whole
+    qsizetype m_nRows = 0;
+};
+
 // What a reorder of the points keeps to undo itself.
 struct CReorderUndo
 {
     CPackedOrder order;
-    std::unique_ptr<CDocState> pBefore; // records and rows before, when the rows had edits
-    qsizetype Cost() const { return order.Cost() + (pBefore ? pBefore->Cost() : 0); }
+    std::unique_ptr<CPackedRows> pRowsBefore; // the rows before, when they had edits that the refill drops
+    qsizetype Cost() const { return order.Cost() + (pRowsBefore ? pRowsBefore->Cost() : 0); }
 };
 
 // Where the open file stood on disk when it was read or last written.

@@ -11,17 +11,23 @@
 CPackedOrder::CPackedOrder(const COrder& order)
     : m_nSize(qsizetype(order.size()))
 {
-    // Runs of consecutive positions, as (start, length) pairs, when that is
-    // smaller than the order itself.
+    // Runs of consecutive positions, as (start, length) pairs, a negative
+    // length for a run that goes down (a reversed order is one run), when
+    // that is smaller than the order itself.
     std::vector<qint32> arrRuns;
-    for (size_t i = 0; i < order.size();) {
+    for (size_t i = 0; i < order.size() && arrRuns.size() < order.size();) {
         size_t j = i + 1;
-        while (j < order.size() && order[j] == order[j - 1] + 1)
-            ++j;
-        arrRuns.push_back(order[i]);
-        arrRuns.push_back(qint32(j - i));
-        if (arrRuns.size() >= order.size())
-            break;
+        if (j < order.size() && order[j] == order[i] - 1) {
+            while (j < order.size() && order[j] == order[j - 1] - 1)
+                ++j;
+            arrRuns.push_back(order[i]);
+            arrRuns.push_back(-qint32(j - i));
+        } else {
+            while (j < order.size() && order[j] == order[j - 1] + 1)
+                ++j;
+            arrRuns.push_back(order[i]);
+            arrRuns.push_back(qint32(j - i));
+        }
         i = j;
     }
     if (arrRuns.size() < order.size()) {
@@ -39,10 +45,47 @@ COrder CPackedOrder::Unpack() const
         return COrder(m_arrRuns.begin(), m_arrRuns.end());
     COrder order;
     order.reserve(size_t(m_nSize));
-    for (size_t k = 0; k + 1 < m_arrRuns.size(); k += 2)
-        for (qint32 i = 0; i < m_arrRuns[k + 1]; ++i)
-            order.push_back(m_arrRuns[k] + i);
+    for (size_t k = 0; k + 1 < m_arrRuns.size(); k += 2) {
+        const qint32 nStart = m_arrRuns[k];
+        const qint32 nLength = m_arrRuns[k + 1];
+        if (nLength >= 0)
+            for (qint32 i = 0; i < nLength; ++i)
+                order.push_back(nStart + i);
+        else
+            for (qint32 i = 0; i < -nLength; ++i)
+                order.push_back(nStart - i);
+    }
     return order;
+}
+
+CPackedRows::CPackedRows(std::vector<CPointListRow>&& arrRows)
+    : m_nRows(qsizetype(arrRows.size()))
+{
+    for (size_t i = 0; i < arrRows.size(); ++i) {
+        CPointListRow& row = arrRows[i];
+        if (row.nRecord < 0 || row.pEdits) {
+            m_arrRuns.push_back(-1 - qint32(m_arrWhole.size()));
+            m_arrRuns.push_back(1);
+            m_arrWhole.push_back(std::move(row));
+        } else if (m_arrRuns.size() >= 2 && m_arrRuns[m_arrRuns.size() - 2] >= 0
+                   && m_arrRuns[m_arrRuns.size() - 2] + m_arrRuns.back() == row.nRecord) {
+            ++m_arrRuns.back();
+        } else {
+            m_arrRuns.push_back(row.nRecord);
+            m_arrRuns.push_back(1);
+        }
+    }
+    m_arrRuns.shrink_to_fit();
+    m_arrWhole.shrink_to_fit();
+}
+
+qsizetype CPackedRows::Cost() const
+{
+    qsizetype n = qsizetype(m_arrRuns.capacity() * sizeof(qint32) + m_arrWhole.capacity() * sizeof(CPointListRow));
+    for (const CPointListRow& row : m_arrWhole)
+        if (row.pEdits)
+            n += qsizetype(sizeof(CPointRowEdits));
+    return n;
 }
 
 qsizetype CDocState::Cost() const
@@ -133,19 +176,42 @@ bool CStakoraDoc::RowsMatchRecords() const
 
 namespace {
 
+// Puts the elements in a new order in place, one cycle of the order at a
+// time: position i takes the element at order[i].
+template <class T>
+void PermuteInPlace(T* pItems, const COrder& order)
+{
+    std::vector<bool> arrDone(order.size(), false);
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (arrDone[i] || size_t(order[i]) == i)
+            continue;
+        T held = std::move(pItems[i]);
+        size_t j = i;
+        for (;;) {
+            arrDone[j] = true;
+            const size_t k = size_t(order[j]);
+            if (k == i) {
+                pItems[j] = std::move(held);
+                break;
+            }
+            pItems[j] = std::move(pItems[k]);
+            j = k;
+        }
+    }
+}
+
 // The records in a new order, moved when the array is not shared, else copied.
 CStakePntArray Reordered(CStakePntArray& arr, const COrder& order)
 {
+    if (arr.isDetached()) {
+        PermuteInPlace(arr.data(), order);
+        return std::move(arr);
+    }
     CStakePntArray out;
     out.reserve(qsizetype(order.size()));
-    if (arr.isDetached()) {
-        for (int k : order)
-            out.append(std::move(arr[k]));
-    } else {
-        const CStakePntArray& src = arr;
-        for (int k : order)
-            out.append(src[k]);
-    }
+    const CStakePntArray& src = arr;
+    for (int k : order)
+        out.append(src[k]);
     return out;
 }
 
@@ -169,18 +235,17 @@ void CStakoraDoc::PermuteRecordsAndRows(const COrder& order)
     if (RowsMatchRecords()) {
         // Every row shows its record: the rows move with the records, their
         // colours and remarks with them; only the mileage differences are new.
-        std::vector<CPointListRow> arrOld = m_listPoints.TakeAllRows();
+        std::vector<CPointListRow> arrRows = m_listPoints.TakeAllRows();
         m_arrPntProp = Reordered(m_arrPntProp, order);
-        std::vector<CPointListRow> arrRows;
-        arrRows.reserve(order.size());
+        PermuteInPlace(arrRows.data(), order);
+        const CStakePntArray& arrRecords = m_arrPntProp;
         double dPrev = 0;
-        for (size_t i = 0; i < order.size(); ++i) {
-            CPointListRow row = std::move(arrOld[size_t(order[i])]);
+        for (size_t i = 0; i < arrRows.size(); ++i) {
+            CPointListRow& row = arrRows[i];
             row.nRecord = int(i);
-            const double dMileage = std::as_const(m_arrPntProp)[qsizetype(i)].dMileage;
+            const double dMileage = arrRecords[qsizetype(i)].dMileage;
             row.dDiff = dMileage - dPrev;
             dPrev = dMileage;
-            arrRows.push_back(std::move(row));
         }
         m_listPoints.SetAllRows(std::move(arrRows));
     } else {
@@ -196,21 +261,16 @@ void CStakoraDoc::ApplyOrder(const COrder& order, CReorderUndo* pUndo, bool bRep
         return;
     if (pUndo) {
         pUndo->order = CPackedOrder(order);
-        pUndo->pBefore.reset();
+        pUndo->pRowsBefore.reset();
     }
     if (RowsMatchRecords()) {
         PermuteRecordsAndRows(order);
     } else {
-        // The list has edits that the refill drops: keep the rows and the
-        // records as they are for the undo.
-        if (pUndo) {
-            pUndo->pBefore = std::make_unique<CDocState>();
-            pUndo->pBefore->arrRows = m_listPoints.TakeAllRows();
-            pUndo->pBefore->arrPntProp = m_arrPntProp;
-            pUndo->pBefore->nUnreadLines = m_nUnreadLines;
-        } else {
-            m_listPoints.DeleteAllItems();
-        }
+        // The list has edits that the refill drops: keep the rows as they
+        // are for the undo.
+        std::vector<CPointListRow> arrRows = m_listPoints.TakeAllRows();
+        if (pUndo)
+            pUndo->pRowsBefore = std::make_unique<CPackedRows>(std::move(arrRows));
         m_arrPntProp = Reordered(m_arrPntProp, order);
         FillPointList(false);
     }
@@ -225,19 +285,40 @@ void CStakoraDoc::ApplyOrder(const COrder& order, CReorderUndo* pUndo, bool bRep
 
 void CStakoraDoc::RevertOrder(CReorderUndo& undo)
 {
-    if (undo.pBefore) {
-        m_listPoints.DeleteAllItems();
-        m_arrPntProp = std::move(undo.pBefore->arrPntProp);
-        m_listPoints.SetAllRows(std::move(undo.pBefore->arrRows));
-        undo.pBefore.reset();
-    } else {
-        const COrder order = undo.order.Unpack();
-        if (!IsOrderOf(order, m_arrPntProp.size()))
-            return;
-        COrder inverse(order.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            inverse[size_t(order[i])] = int(i);
+    const COrder order = undo.order.Unpack();
+    if (!IsOrderOf(order, m_arrPntProp.size()))
+        return;
+    COrder inverse(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        inverse[size_t(order[i])] = int(i);
+    if (!undo.pRowsBefore) {
         PermuteRecordsAndRows(inverse);
+        emit pointsReordered();
+        return;
     }
+    // The rows as they were: a row that showed record k unedited shows it
+    // again, with the colour and remark the list holds for it now and the
+    // 里程差 of its place in the records' order.
+    std::vector<CPointListRow> arrNow = m_listPoints.TakeAllRows();
+    m_arrPntProp = Reordered(m_arrPntProp, inverse);
+    const bool bNowMatch = arrNow.size() == order.size();
+    const CStakePntArray& arrRecords = m_arrPntProp;
+    std::vector<CPointListRow> arrRows = undo.pRowsBefore->Unpack([&](int k) {
+        CPointListRow row;
+        row.nRecord = k;
+        const POWSTAKE_PNT_PROP& rec = arrRecords[k];
+        row.dDiff = rec.dMileage - (k > 0 ? arrRecords[k - 1].dMileage : 0.0);
+        if (bNowMatch && arrNow[size_t(inverse[size_t(k)])].nRecord == inverse[size_t(k)]) {
+            const CPointListRow& now = arrNow[size_t(inverse[size_t(k)])];
+            row.crBack = now.crBack;
+            row.strRemark = now.strRemark;
+        } else {
+            row.crBack = TypeRowColor(rec.nType);
+            row.strRemark = RemarkText(rec);
+        }
+        return row;
+    });
+    undo.pRowsBefore.reset();
+    m_listPoints.SetAllRows(std::move(arrRows));
     emit pointsReordered();
 }
