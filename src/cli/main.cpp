@@ -5,7 +5,9 @@
 #include "export/PointSort.h"
 #include "files/StakoraDoc.h"
 #include "model/NumberText.h"
+#include "model/Version.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -106,14 +108,27 @@ int main(int argc, char* argv[])
     static char errBuf[1 << 16];
     std::setvbuf(stderr, errBuf, _IOFBF, sizeof errBuf);
 
-    QStringList args = app.arguments();
-    args.removeFirst();
-    if (args.isEmpty())
-        return UsageError(QStringLiteral("no command given"));
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+    // The program's own options come before the command; everything from the
+    // command on is the command's.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+    if (!parser.parse(app.arguments()))
+        return UsageError(parser.errorText());
+    QStringList args = parser.positionalArguments();
+    if (parser.isSet(help) || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         std::fputs(USAGE, stdout);
         return 0;
     }
+    if (parser.isSet(version)) {
+        std::printf("stakora-cli %s\n", STAKORA_VERSION);
+        return 0;
+    }
+    if (args.isEmpty())
+        return UsageError(QStringLiteral("no command given"));
 
     COptions opt;
     opt.strCommand = args.takeFirst();
