@@ -272,6 +272,24 @@ TEST_F(CheckPanelTest, ClickingAnEntrySelectsItsRowAndMarksTheGraph)
     EXPECT_EQ(Dlg().Doc().List().GetItemText(8, COL_NAME), QStringLiteral("BADPT1"));
 }
 
+TEST_F(CheckPanelTest, AnExportListsItsOwnMessagesAndTheirRows)
+{
+    Dlg().SetChecksInPanelOnly(true);
+    Open(WriteBadLine(2));
+    ASSERT_EQ(Model().CountOf(ECheckKind::MalformedName), 2);
+    m_prompt.m_arrFileAnswers.push_back(Path(QStringLiteral("line.org")));
+    Dlg().OnCommand(ID_EXPORT_DAOHENG);
+    EXPECT_EQ(m_prompt.Texts(), QStringList({QStringLiteral("导出成功!")}));
+    ASSERT_EQ(Model().Count(), 2);
+    EXPECT_EQ(Model().CountOf(ECheckKind::UnknownName), 2);
+    EXPECT_EQ(Model().Messages()[1].strText, QStringLiteral("点名不识别:BADPT1"));
+    QApplication::processEvents();
+    ClickEntry(1);
+    const int nRow = Dlg().m_wndList.GetSelectionMark();
+    ASSERT_GE(nRow, 0);
+    EXPECT_EQ(Dlg().Doc().List().GetItemText(nRow, COL_NAME), QStringLiteral("BADPT1"));
+}
+
 TEST_F(CheckPanelTest, EnterOrADoubleClickOpensTheRowsProperties)
 {
     Dlg().SetChecksInPanelOnly(true);
