@@ -2,6 +2,7 @@
 // exit question, the exports, the toolbar, menus, keys and layout.
 #include "app/QtUserPrompt.h"
 #include "app/TqStakoraDlg.h"
+#include "support/NonRegularFiles.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
@@ -113,6 +114,36 @@ TEST_F(WindowTest, LinesThatCannotBeReadAreReportedInOneMessage)
     EXPECT_FALSE(str.contains(QStringLiteral("第11行")));
     EXPECT_TRUE(str.contains(QStringLiteral("共12行")));
     EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 8);
+}
+
+TEST_F(WindowTest, NamesThatCannotBeDecodedAreReportedInOneMessage)
+{
+    // GB18030 with 0x80 in twelve names: the first ten lines are listed.
+    QByteArray bytes = "bad line\n" + QByteArray(LINE_DAT);
+    for (int i = 0; i < 12; ++i)
+        bytes += "1100.000,2040.000,53.000,A003-00" + QByteArray::number(i) + "a1\x80\n";
+    Dlg().m_bWarning = 0;
+    Open(Write(QStringLiteral("undecodable.dat"), bytes));
+    ASSERT_EQ(m_prompt.m_arrMessages.size(), 2u);
+    EXPECT_TRUE(m_prompt.m_arrMessages[0].strText.startsWith(QStringLiteral("1行数据无法读取")));
+    EXPECT_EQ(m_prompt.m_arrMessages[1].strText,
+              QStringLiteral("12个点名含无法解码的字节(已显示为\uFFFD):第10,11,12,13,14,15,16,17,18,19行等"));
+    EXPECT_EQ(m_prompt.m_arrMessages[1].nType, unsigned(MB_OK | MB_ICONWARNING));
+    EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 20);
+}
+
+TEST_F(WindowTest, FilesThatAreNotRegularAreRefused)
+{
+    Open(m_strLine);
+    for (const QString& strPath : NonRegularFiles(m_dir)) {
+        m_prompt.m_arrMessages.clear();
+        Open(strPath);
+        ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
+        EXPECT_EQ(m_prompt.m_arrMessages[0].strText,
+                  QStringLiteral("文件无法读取，未打开:\r\n%1: 不是普通文件(设备、管道或套接字),不能读取").arg(strPath));
+        EXPECT_EQ(Dlg().m_strFilePath, m_strLine);
+        EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 8);
+    }
 }
 
 TEST_F(WindowTest, SaveWritesTheListRowsInTheFilesFormat)

@@ -705,6 +705,12 @@ void CTqStakoraDlg::ReportUnreadLines(const QStringList& arrLines)
     Prompt()->MessageBox(str, QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
 }
 
+void CTqStakoraDlg::ReportUndecodedNames(const QList<int>& arrLines)
+{
+    constexpr int SHOWN = 10;
+    Prompt()->MessageBox(UndecodedNamesMessage(arrLines, SHOWN), QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
+}
+
 // List editing -----------------------------------------------------------------------
 // List edits (move, delete, insert, properties) change the list rows only; the
 // records and the graph stay as last loaded until a save rebuilds them. Sorts

@@ -145,6 +145,7 @@ protected:
     void FillPointList() override;
     // One message with the first lines that could not be read and their count.
     void ReportUnreadLines(const QStringList& arrLines) override;
+    void ReportUndecodedNames(const QList<int>& arrLines) override;
 
     void closeEvent(QCloseEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;

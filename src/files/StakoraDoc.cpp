@@ -326,6 +326,11 @@ void CStakoraDoc::ReportUnreadLines(const QStringList& arrLines)
         Message(s);
 }
 
+void CStakoraDoc::ReportUndecodedNames(const QList<int>& arrLines)
+{
+    Message(UndecodedNamesMessage(arrLines));
+}
+
 CPointFileReport CStakoraDoc::OpenFile(const QString& strPath)
 {
     CPointFileReport report = Graph().vReadDHPTArray(strPath, 0);
@@ -334,6 +339,8 @@ CPointFileReport CStakoraDoc::OpenFile(const QString& strPath)
     m_strFilePath = strPath;
     if (!report.arrBadLines.isEmpty())
         ReportUnreadLines(report.arrBadLines);
+    if (!report.arrUndecodedLines.isEmpty())
+        ReportUndecodedNames(report.arrUndecodedLines);
     RunLoadSequence();
     m_bModified = 0;
     return report;
@@ -346,6 +353,8 @@ CPointFileReport CStakoraDoc::MergeFile(const QString& strPath)
         return report;
     if (!report.arrBadLines.isEmpty())
         ReportUnreadLines(report.arrBadLines);
+    if (!report.arrUndecodedLines.isEmpty())
+        ReportUndecodedNames(report.arrUndecodedLines);
     RunLoadSequence();
     m_bModified = 0;
     return report;

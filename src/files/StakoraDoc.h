@@ -51,7 +51,8 @@ public:
     // Files ----------------------------------------------------------------
     // Reads a point file (mode 0) and runs the load sequence. A file that
     // cannot be read changes nothing. Lines that cannot be read are reported
-    // through ReportUnreadLines before any check message.
+    // through ReportUnreadLines, then names that held bytes that could not be
+    // decoded through ReportUndecodedNames, before any check message.
     CPointFileReport OpenFile(const QString& strPath);
     // Appends a second point file (mode 1) and runs the load sequence; the
     // current path stays.
@@ -71,6 +72,9 @@ protected:
     // Shows the lines of a file that could not be read; by default one
     // message per line.
     virtual void ReportUnreadLines(const QStringList& arrLines);
+    // Shows the lines whose names held bytes that could not be decoded; by
+    // default one message with all their numbers.
+    virtual void ReportUndecodedNames(const QList<int>& arrLines);
     void Message(const QString& strText);
 
 private:

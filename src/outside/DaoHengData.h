@@ -13,9 +13,16 @@ struct CPointFileReport
     bool bOk = false;          // the file could be read at all
     QString strError;          // why not, with the path
     QStringList arrBadLines;   // "第%d行数据无法读取:%s", one per line not loaded
+    QList<int> arrUndecodedLines; // lines (from 1) loaded with a name that held bytes
+                                  // that could not be decoded, each shown as U+FFFD
     CTextFormat format;        // encoding and line end the file was read with
     int nPoints = 0;           // points loaded from this file
 };
+
+// The message about names that held bytes that could not be decoded:
+// "N个点名含无法解码的字节(已显示为�):第a,b,c行", with at most nShown line
+// numbers ("...行等" when there are more), all when nShown is negative.
+QString UndecodedNamesMessage(const QList<int>& arrLines, int nShown = -1);
 
 // Reads a point file: one point "X,Y,H,name" per line (see README for the
 // accepted forms). Does not touch any array.
