@@ -158,25 +158,32 @@ TEST_F(WindowTest, SaveWritesTheListRowsInTheFilesFormat)
     EXPECT_EQ(Dlg().m_arrPntProp.at(1).strName, QStringLiteral("A001_A002-009"));
 }
 
-TEST_F(WindowTest, FailingSaveReportsAndKeepsTheEdits)
+TEST_F(WindowTest, FailingSaveReportsWhyAndKeepsTheEdits)
 {
     // The target's folder is gone, or a folder stands where the file was.
-    const std::function<void(const QString&)> breakers[] = {
-        [this](const QString&) { Dlg().m_strFilePath = Path(QStringLiteral("gone/line.dat")); },
-        [](const QString& strPath) {
-            QFile::remove(strPath);
-            QDir().mkdir(strPath);
-        },
+    const struct
+    {
+        std::function<void(const QString&)> fnBreak;
+        QString strReason;
+    } cases[] = {
+        {[this](const QString&) { Dlg().m_strFilePath = Path(QStringLiteral("gone/line.dat")); },
+         QStringLiteral("文件夹不存在")},
+        {[](const QString& strPath) {
+             QFile::remove(strPath);
+             QDir().mkdir(strPath);
+         },
+         QStringLiteral("目标是一个文件夹")},
     };
-    for (const auto& fnBreak : breakers) {
+    for (const auto& c : cases) {
         m_prompt = CRecordingPrompt();
         OpenAndEdit();
-        fnBreak(m_strLine);
+        c.fnBreak(m_strLine);
         const QString strPath = Dlg().m_strFilePath;
         const QString strTitle = Dlg().windowTitle();
         Dlg().OnCommand(ID_FILE_SAVE);
         ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
-        EXPECT_EQ(m_prompt.m_arrMessages[0].strText, SAVE_ERROR);
+        EXPECT_EQ(m_prompt.m_arrMessages[0].strText, SAVE_ERROR + QStringLiteral("\r\n") + c.strReason
+                                                         + QStringLiteral("\r\n") + strPath);
         EXPECT_EQ(m_prompt.m_arrMessages[0].nType, unsigned(MB_OK));
         EXPECT_EQ(Dlg().m_bModified, 1);
         EXPECT_EQ(Dlg().m_strFilePath, strPath);
@@ -198,7 +205,8 @@ TEST_F(WindowTest, SaveAsWritesTheChosenFileAndMakesItCurrent)
     m_prompt.m_arrFileAnswers.push_back(Path(QStringLiteral("gone/copy.dat"))); // cannot be written
     Dlg().OnCommand(ID_FILE_SAVE_AS);
     ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
-    EXPECT_EQ(m_prompt.m_arrMessages[0].strText, SAVE_ERROR);
+    EXPECT_EQ(m_prompt.m_arrMessages[0].strText,
+              SAVE_ERROR + QStringLiteral("\r\n文件夹不存在\r\n") + Path(QStringLiteral("gone/copy.dat")));
     EXPECT_EQ(Dlg().m_strFilePath, m_strLine);
     EXPECT_EQ(Dlg().m_bModified, 1);
 
@@ -308,7 +316,7 @@ TEST_F(WindowTest, ExitStaysOpenWhenTheChosenSaveFails)
     m_prompt.m_arrAnswers.push_back(IDYES);
     Dlg().OnCommand(ID_EXIT);
     ASSERT_EQ(m_prompt.m_arrMessages.size(), 2u);
-    EXPECT_EQ(m_prompt.m_arrMessages[1].strText, SAVE_ERROR);
+    EXPECT_TRUE(m_prompt.m_arrMessages[1].strText.startsWith(SAVE_ERROR + QStringLiteral("\r\n")));
     EXPECT_FALSE(Dlg().IsClosing());
     EXPECT_TRUE(Dlg().isVisible());
     EXPECT_EQ(Dlg().m_bModified, 1);

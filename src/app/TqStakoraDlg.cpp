@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
@@ -460,12 +462,20 @@ void CTqStakoraDlg::OnFileOpen()
     OpenPointFile(strPath);
 }
 
+void CTqStakoraDlg::ReportSaveError(const QString& strPath, const QString& strReason)
+{
+    // The first line is the program's own; the reason and the file follow.
+    Prompt()->MessageBox(Text(SAVE_ERROR) + QStringLiteral("\r\n") + strReason + QStringLiteral("\r\n")
+                         + QDir::toNativeSeparators(QFileInfo(strPath).absoluteFilePath()));
+}
+
 bool CTqStakoraDlg::SaveCurrentFile()
 {
     if (m_strFilePath.isEmpty())
         return true;
-    if (!SaveFile(m_strFilePath, Graph().m_fileFormat)) {
-        Prompt()->MessageBox(Text(SAVE_ERROR));
+    QString strError;
+    if (!SaveFile(m_strFilePath, Graph().m_fileFormat, &strError)) {
+        ReportSaveError(m_strFilePath, strError);
         return false;
     }
     return true;
@@ -491,8 +501,9 @@ void CTqStakoraDlg::OnFileSaveAs()
     const QString strPath = Prompt()->FileDialog(false, Text(DAT_FILTER), QStringLiteral("*.dat"), true);
     if (strPath.isEmpty())
         return;
-    if (!SaveFile(strPath, Graph().m_fileFormat)) {
-        Prompt()->MessageBox(Text(SAVE_ERROR));
+    QString strError;
+    if (!SaveFile(strPath, Graph().m_fileFormat, &strError)) {
+        ReportSaveError(strPath, strError);
         return;
     }
     m_strFilePath = strPath;

@@ -88,6 +88,8 @@ public:
     // Saves to the current file; false when the file could not be written
     // (reported). Nothing to do without a current file counts as success.
     bool SaveCurrentFile();
+    // "Save file Open Error, for Test", then why and the file's full path.
+    void ReportSaveError(const QString& strPath, const QString& strReason);
     // Saves the unsaved edits before they could be lost (exit, merge): to the
     // current file, or without one to a file the user chooses. False when
     // they were not written (the save failed or the choice was cancelled).
