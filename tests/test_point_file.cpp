@@ -151,7 +151,7 @@ TEST(PointFile, DecodersFollowTheWhatwgRules)
         {"utf-8 four bytes", "\xF0\x9F\x98\x80", ETextEncoding::Utf8, true, u"\U0001F600", 0},
         {"utf-8 U+FEFF inside a file", "\xEF\xBB\xBFJ1", ETextEncoding::Utf8, false, u"\uFEFFJ1", 0},
         {"utf-8 U+FFFD is a character", "\xEF\xBF\xBD", ETextEncoding::Utf8, true, u"\uFFFD", 0},
-        {"gb18030 two bytes", "\xB7\xBF\x81\x40", ETextEncoding::Gb18030, true, u"房\u4E02", 0},
+        {"gb18030 two bytes", "\xB7\xBF\x81\x40\x81\x80", ETextEncoding::Gb18030, true, u"房\u4E02\u4E90", 0},
         {"gb18030 0x80 and 0xFF", "\x80" "A\xFF", ETextEncoding::Gb18030, true, u"\uFFFDA\uFFFD", 2},
         {"gb18030 trail 0xFF", "\x81\xFF" "A", ETextEncoding::Gb18030, true, u"\uFFFDA", 1},
         {"gb18030 ASCII trail read again", "\x81\x7F\x81," "B", ETextEncoding::Gb18030, true, u"\uFFFD\x7F\uFFFD,B", 2},

@@ -247,7 +247,7 @@ public:
     // The character of a two-byte sequence, 0 for none.
     char32_t Two(unsigned char lead, unsigned char trail) const
     {
-        if (trail < 0x40 || trail == 0x7F || trail == 0x80 || trail == 0xFF)
+        if (trail < 0x40 || trail == 0x7F || trail == 0xFF)
             return 0;
         return m_arrTwo[(lead - 0x81) * 190 + trail - (trail < 0x7F ? 0x40 : 0x41)];
     }
