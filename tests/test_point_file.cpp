@@ -208,6 +208,15 @@ TEST(PointFile, TheGb18030MappingIsPinned)
         EXPECT_EQ(nErrors, 0);
         EXPECT_EQ(EncodeText(QString::fromUcs4(&c.cp, 1), ETextEncoding::Gb18030), c.bytes);
     }
+    // Every character the system writes in GB18030 reads back as itself.
+    int nWrong = 0;
+    for (char32_t cp = 0x80; cp < 0x110000; cp += cp < 0x10000 ? 1 : 97) {
+        if (cp >= 0xD800 && cp < 0xE000)
+            continue;
+        const QString str = QString::fromUcs4(&cp, 1);
+        nWrong += DecodeText(EncodeText(str, ETextEncoding::Gb18030), ETextEncoding::Gb18030) != str;
+    }
+    EXPECT_EQ(nWrong, 0);
 }
 
 TEST(PointFile, LoneSurrogatesAreWrittenAsReplacementCharacters)
