@@ -185,6 +185,10 @@ TEST(PointFile, DecodersFollowTheWhatwgRules)
     EXPECT_EQ(DecodeText("\xEF\xBB\xBF\xEF\xBB\xBFJ1", ETextEncoding::Utf8Bom), U(u"\uFEFFJ1"));
     EXPECT_EQ(DecodeText(QByteArray("\xFF\xFE\xFF\xFEJ\0", 6), ETextEncoding::Utf16LE), U(u"\uFEFFJ"));
     EXPECT_EQ(DecodeText(QByteArray("J\0", 2), ETextEncoding::Utf16LE), QStringLiteral("J"));
+    CXYHPTArray arr;
+    Parse("1,2,3,\xE6\xA1\xA9\n4,5,6,\xEF\xBB\xBFJ1\n", arr);
+    ASSERT_EQ(arr.size(), 2);
+    EXPECT_EQ(arr[1].name, U(u"\uFEFFJ1"));
 }
 
 TEST(PointFile, TheGb18030MappingIsPinned)
