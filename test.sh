@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. Installs what is missing first.
-#   1. the program, the command line and every test (Release);
+#   1. the program, the command line and every test (Release), then the
+#      Debian package (cpack, lintian, the programs run from it unpacked);
 #   2. the core, the command line and their tests again under AddressSanitizer
 #      and UndefinedBehaviorSanitizer;
 #   3. each fuzz target (clang, libFuzzer) for a few seconds on its corpus.
 # STAKORA_QUICK=1 runs the first stage only.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/install-deps.sh clang-14 libclang-rt-14-dev
+# Beyond the build: the fuzzing compiler, the PDF, desktop entry and AppStream
+# checkers of the tests, and what builds and checks the Debian package.
+./tools/install-deps.sh clang-14 libclang-rt-14-dev poppler-utils desktop-file-utils appstream \
+  dpkg-dev lintian
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 log=$(mktemp)
@@ -33,6 +37,34 @@ echo "== Stage 1: build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$jobs"
 run_ctest build || status=1
+
+# The Debian package: built by CPack, without errors from lintian, and the
+# programs run from the unpacked package.
+check_package() {
+  rm -f build/stakora_*.deb
+  (cd build && cpack -G DEB) || return 1
+  local deb
+  deb=$(ls build/stakora_*.deb) || return 1
+  lintian --fail-on error "$deb" || return 1
+  local root version
+  root=$(mktemp -d)
+  dpkg-deb -x "$deb" "$root" || { rm -rf "$root"; return 1; }
+  version=$(sed -n 's/^project(Stakora VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+  local rc=0
+  [ "$("$root/usr/bin/stakora-cli" --version)" = "stakora-cli $version" ] || rc=1
+  [ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/stakora" --version)" = "stakora $version" ] || rc=1
+  "$root/usr/bin/stakora-cli" check examples/line1.dat || rc=1
+  rm -rf "$root"
+  return $rc
+}
+echo "== Debian package"
+if check_package; then
+  echo "package: $(ls build/stakora_*.deb), lintian without errors, runs unpacked"
+  passed=$((passed + 1))
+else
+  echo "package FAILED"
+  failed=$((failed + 1)); status=1
+fi
 
 if [ "${STAKORA_QUICK:-0}" != 1 ]; then
   echo "== Stage 2: AddressSanitizer and UndefinedBehaviorSanitizer"

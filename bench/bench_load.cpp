@@ -2,7 +2,6 @@
 // CopyGraphPoints, ValidatePoints, MarkOrientationPoints, FillPointList) on a
 // point file and prints each step and the peak memory.
 #include "files/StakoraDoc.h"
-#include "outside/UserPrompt.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,11 +31,10 @@ int main(int argc, char* argv[])
         std::fputs("usage: bench_load FILE.dat\n", stderr);
         return 2;
     }
-    CSilentPrompt prompt;
-    CStakoraDoc doc(&prompt);
+    CStakoraDoc doc;
     QElapsedTimer timer;
     timer.start();
-    const CPointFileReport report = doc.Graph().vReadDHPTArray(QString::fromLocal8Bit(argv[1]), 0);
+    const CPointFileReport report = doc.ReadPoints(QString::fromLocal8Bit(argv[1]), 0);
     const qint64 tRead = timer.nsecsElapsed();
     const double mRead = ResidentMiB();
     if (!report.bOk) {
@@ -58,7 +56,7 @@ int main(int argc, char* argv[])
 
     struct rusage ru;
     getrusage(RUSAGE_SELF, &ru);
-    std::printf("points %d, stakes %d\n", int(doc.m_arrPntProp.size()), int(doc.m_arrStakeProp.size()));
+    std::printf("points %d, stakes %d\n", int(doc.Points().size()), int(doc.Stakes().size()));
     std::printf("read      %8.3f s  %7.1f MiB resident after\n", tRead / 1e9, mRead);
     std::printf("copy      %8.3f s  %7.1f MiB\n", (tCopy - tRead) / 1e9, mCopy);
     std::printf("validate  %8.3f s  %7.1f MiB\n", (tValidate - tCopy) / 1e9, mValidate);

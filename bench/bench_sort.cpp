@@ -4,7 +4,6 @@
 // one-move-at-a-time pass).
 #include "export/PointSort.h"
 #include "files/StakoraDoc.h"
-#include "outside/UserPrompt.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,7 +18,7 @@ double TimeSort(CStakePntArray& arr)
 {
     QElapsedTimer timer;
     timer.start();
-    SortPointsByMileageAndFeature(arr, 0, nullptr);
+    SortPointsByMileageAndFeature(arr, nullptr);
     return timer.nsecsElapsed() / 1e9;
 }
 
@@ -32,22 +31,21 @@ int main(int argc, char* argv[])
         std::fputs("usage: bench_sort FILE.dat\n", stderr);
         return 2;
     }
-    CSilentPrompt prompt;
-    CStakoraDoc doc(&prompt);
-    doc.m_bWarning = 0;
+    CStakoraDoc doc;
+    doc.Settings().bWarning = 0;
     const CPointFileReport report = doc.OpenFile(QString::fromLocal8Bit(argv[1]));
     if (!report.bOk) {
         std::fprintf(stderr, "%s\n", report.strError.toUtf8().constData());
         return 1;
     }
-    const int n = int(doc.m_arrPntProp.size());
+    const int n = int(doc.Points().size());
     std::printf("points %d\n", n);
 
-    CStakePntArray arr = doc.m_arrPntProp;
+    CStakePntArray arr = doc.Points();
     std::printf("as loaded            %8.3f s\n", TimeSort(arr));
 
     std::mt19937 rng(1);
-    arr = doc.m_arrPntProp;
+    arr = doc.Points();
     std::shuffle(arr.begin(), arr.end(), rng);
     std::printf("shuffled             %8.3f s\n", TimeSort(arr));
 
@@ -63,9 +61,10 @@ int main(int argc, char* argv[])
     }
     std::printf("reversed features    %8.3f s\n", TimeSort(worst));
 
-    // The whole command on the document: question, passes, list fill.
-    arr = doc.m_arrPntProp;
-    std::shuffle(doc.m_arrPntProp.begin(), doc.m_arrPntProp.end(), rng);
+    // The whole command on the document: passes, list fill.
+    arr = doc.Points();
+    std::shuffle(arr.begin(), arr.end(), rng);
+    doc.SetRecords(std::move(arr), doc.Stakes());
     QElapsedTimer timer;
     timer.start();
     RunSortCommand(doc);

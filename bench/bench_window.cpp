@@ -4,7 +4,7 @@
 // cached layer, marking a list row on the graph, and a list scroll step.
 // Each figure is also given as a share of one frame of a fluid window (50 ms).
 #include "app/TqStakoraDlg.h"
-#include "outside/UserPrompt.h"
+#include "dialogs/UserPrompt.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -50,15 +50,15 @@ int main(int argc, char* argv[])
     CTqStakoraDlg::SetSettingsFolders(settings.path(), settings.filePath(QStringLiteral("config")));
     CSilentPrompt prompt;
     CTqStakoraDlg dlg(&prompt);
-    dlg.m_bWarning = 0;
+    dlg.Doc().Settings().bWarning = 0;
     dlg.resize(1600, 1000);
     dlg.show();
     QApplication::processEvents();
 
     const double dOpen = TimeMs(1, [&](int) { dlg.OpenPointFile(QString::fromLocal8Bit(argv[1])); });
     QApplication::processEvents();
-    std::printf("points %d, graph %dx%d, list rows %d\n", int(dlg.m_arrPntProp.size()), dlg.m_graph.width(),
-                dlg.m_graph.height(), dlg.m_listPoints.GetItemCount());
+    std::printf("points %d, graph %dx%d, list rows %d\n", int(dlg.Doc().Points().size()), dlg.m_graph.width(),
+                dlg.m_graph.height(), dlg.Doc().List().GetItemCount());
     Print("open (read, load sequence, list)", dOpen);
 
     CDaoHengGraph& graph = dlg.m_graph;
@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
         graph.grab();
     });
     const int nAll = graph.PointsInView();
-    const XYHPT& mid = graph.m_arrDHPT[graph.m_arrDHPT.size() / 2];
+    const XYHPT& mid = graph.Points()[graph.Points().size() / 2];
     graph.ZoomAt(graph.WorldToScreen(mid.X, mid.Y), 200);
     const double dZoomed = TimeMs(5, [&](int) {
         graph.vRedraw(1);
@@ -86,14 +86,14 @@ int main(int argc, char* argv[])
     Print("graph repaint from the cache", dCached);
     Print("graph wheel step (zoomed)", dWheel);
 
-    const int nRows = dlg.m_listPoints.GetItemCount();
+    const int nRows = dlg.Doc().List().GetItemCount();
     QRandomGenerator rng(7);
     const double dMark = TimeMs(50, [&](int) {
         dlg.m_wndList.SetSelectionMark(int(rng.bounded(nRows)));
         graph.grab();
     });
     const double dScroll = TimeMs(50, [&](int) {
-        dlg.m_wndList.scrollTo(dlg.m_listPoints.index(int(rng.bounded(nRows)), 0), QAbstractItemView::PositionAtTop);
+        dlg.m_wndList.scrollTo(dlg.Doc().List().index(int(rng.bounded(nRows)), 0), QAbstractItemView::PositionAtTop);
         dlg.m_wndList.viewport()->grab();
     });
     Print("mark a list row on the graph", dMark);

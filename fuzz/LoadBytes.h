@@ -1,5 +1,5 @@
-// Loads fuzz input as a point file into a document: the component's arrays
-// from the bytes, then the load sequence the open command runs.
+// Loads fuzz input as a point file into a document: the file's points from
+// the bytes, then the load sequence the open command runs.
 #pragma once
 
 #include "files/StakoraDoc.h"
@@ -10,8 +10,7 @@
 inline void LoadPointBytes(CStakoraDoc& doc, const uint8_t* pData, size_t nSize)
 {
     CPointFileReport report;
-    ParsePointFileBytes(QByteArrayView(reinterpret_cast<const char*>(pData), qsizetype(nSize)),
-                        doc.Graph().m_arrDHPT, report);
-    doc.Graph().RebuildStakes();
-    doc.RunLoadSequence();
+    CXYHPTArray arrPoints;
+    ParsePointFileBytes(QByteArrayView(reinterpret_cast<const char*>(pData), qsizetype(nSize)), arrPoints, report);
+    doc.LoadPoints(std::move(arrPoints));
 }

@@ -2,9 +2,9 @@
 // accepts, writes the same bytes when the file is loaded and exported again,
 // and never gives two point records the same record number.
 #include "LoadBytes.h"
+#include "export/DaoHengCommand.h"
 #include "export/DaoHengExport.h"
 #include "files/StakoraDoc.h"
-#include "outside/UserPrompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,18 +27,18 @@ QByteArray ReadAll(const QString& strPath)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     static QTemporaryDir s_dir;
-    CSilentPrompt prompt;
-    CStakoraDoc doc(&prompt);
+    CStakoraDoc doc;
     LoadPointBytes(doc, pData, nSize);
 
-    CDaoHengSettings settings;
+    CStakoraSettings settings;
     settings.bOutIND = nSize % 2;
     settings.nInitVal = int(nSize % 7) - 3;
+    doc.Settings() = settings;
     const QString strPath = QDir(s_dir.path()).filePath(QStringLiteral("line.org"));
     QFile::remove(strPath);
     QString strError;
-    const bool bOk = ExportDaoHeng(doc, settings, strPath, &strError);
-    const bool bRefused = doc.m_arrPntProp.isEmpty() || doc.m_arrStakeProp.size() < 2;
+    const bool bOk = ExportDaoHengDocument(doc, CTextFormat(), strPath, &strError);
+    const bool bRefused = doc.Points().isEmpty() || doc.Stakes().size() < 2;
     if (bOk == bRefused)
         std::abort();
     if (!bOk) {
@@ -48,9 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     }
     const QByteArray first = ReadAll(strPath);
     const QByteArray firstInd = ReadAll(DaoHengLabelPath(strPath));
-    CStakoraDoc again(&prompt);
+    CStakoraDoc again;
+    again.Settings() = settings;
     LoadPointBytes(again, pData, nSize);
-    if (!ExportDaoHeng(again, settings, strPath, &strError) || ReadAll(strPath) != first
+    if (!ExportDaoHengDocument(again, CTextFormat(), strPath, &strError) || ReadAll(strPath) != first
         || ReadAll(DaoHengLabelPath(strPath)) != firstInd)
         std::abort();
 

@@ -2,7 +2,6 @@
 // mileage, orientation points, the list fill, then the save's rebuild.
 #include "LoadBytes.h"
 #include "files/StakoraDoc.h"
-#include "outside/UserPrompt.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,24 +9,23 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-    CSilentPrompt prompt;
-    CStakoraDoc doc(&prompt);
+    CStakoraDoc doc;
     LoadPointBytes(doc, pData, nSize);
-    if (doc.m_listPoints.GetItemCount() != doc.m_arrPntProp.size())
+    if (doc.List().GetItemCount() != doc.Points().size())
         std::abort();
-    for (const POWSTAKE_PNT_PROP& rec : std::as_const(doc.m_arrPntProp))
+    for (const POWSTAKE_PNT_PROP& rec : std::as_const(doc.Points()))
         if (!std::isfinite(rec.dMileage))
             std::abort();
-    for (int r = 0; r < doc.m_listPoints.GetItemCount(); ++r)
+    for (int r = 0; r < doc.List().GetItemCount(); ++r)
         for (int c = 0; c < LIST_COLUMN_COUNT; ++c)
-            doc.m_listPoints.GetItemText(r, c);
-    if (doc.m_listPoints.GetItemCount() > 0) {
-        doc.m_listPoints.MoveItem(0, doc.m_listPoints.GetItemCount() - 1);
-        doc.m_listPoints.InsertEmptyRow(0);
+            doc.List().GetItemText(r, c);
+    if (doc.List().GetItemCount() > 0) {
+        doc.List().MoveItem(0, doc.List().GetItemCount() - 1);
+        doc.List().InsertEmptyRow(0);
     }
-    const int nRows = doc.m_listPoints.GetItemCount();
+    const int nRows = doc.List().GetItemCount();
     doc.RebuildFromList();
-    if (doc.m_arrPntProp.size() != nRows)
+    if (doc.Points().size() != nRows)
         std::abort();
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "export/PointSort.h"
 #include "LoadBytes.h"
 #include "files/StakoraDoc.h"
-#include "outside/UserPrompt.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,25 +23,24 @@ QStringList SortedNames(const CStakePntArray& arr)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
-    CSilentPrompt prompt;
-    CStakoraDoc doc(&prompt);
+    CStakoraDoc doc;
     LoadPointBytes(doc, pData, nSize);
-    const QStringList arrBefore = SortedNames(doc.m_arrPntProp);
+    const QStringList arrBefore = SortedNames(doc.Points());
 
-    CStakePntArray arr = doc.m_arrPntProp;
-    SortPointsByMileageAndFeature(arr, 1, &prompt);
+    CStakePntArray arr = doc.Points();
+    SortPointsByMileageAndFeature(arr, doc.Sink());
     if (SortedNames(arr) != arrBefore)
         std::abort();
     // Sorting again changes nothing more than the first sort did.
     CStakePntArray again = arr;
-    SortPointsByMileageAndFeature(again, 1, &prompt);
+    SortPointsByMileageAndFeature(again, doc.Sink());
     if (again.size() != arr.size())
         std::abort();
 
     CColumnSortState state;
     for (int nColumn = 0; nColumn <= 5; ++nColumn) {
         ColumnClickSort(arr, nColumn, state);
-        if (arr.size() != doc.m_arrPntProp.size())
+        if (arr.size() != doc.Points().size())
             std::abort();
     }
     if (SortedNames(arr) != arrBefore)

@@ -1,4 +1,5 @@
 // stakora-cli: output, messages and exit status of the commands.
+#include "model/Version.h"
 #include "support/NonRegularFiles.h"
 #include "support/RunCli.h"
 #include "support/TempDir.h"
@@ -44,8 +45,9 @@ TEST(Cli, NamesThatCannotBeDecodedAreReportedAfterTheUnreadableLines)
     CRun run = RunCli({QStringLiteral("check"), strPath, QStringLiteral("--no-warnings")});
     EXPECT_EQ(run.nExit, 0);
     EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("第2行数据无法读取:oops\n"
-                                                         "2个点名含无法解码的字节(已显示为\uFFFD):第3,4行\n"));
-    EXPECT_EQ(run.out, QByteArray("points 4, stakes 4, stake line 100.000 m, messages 2\n"));
+                                                         "第3行点名含无法解码的字节(已显示为\uFFFD):J\uFFFD\n"
+                                                         "第4行点名含无法解码的字节(已显示为\uFFFD):K\uFFFD\n"));
+    EXPECT_EQ(run.out, QByteArray("points 4, stakes 4, stake line 100.000 m, messages 3\n"));
 }
 
 TEST(Cli, FilesThatAreNotRegularAreRefusedAtOnce)
@@ -78,4 +80,46 @@ TEST(Cli, ExitStatus)
     run = RunCli({QStringLiteral("--help")});
     EXPECT_EQ(run.nExit, 0);
     EXPECT_TRUE(run.out.contains("list FILE.dat"));
+}
+
+TEST(Cli, HelpVersionAndUnknownOptions)
+{
+    const CRun help = RunCli({QStringLiteral("--help")});
+    EXPECT_EQ(help.nExit, 0);
+    EXPECT_TRUE(help.out.startsWith("Usage: stakora-cli COMMAND FILE.dat [options]\n\nCommands:\n  list FILE.dat"));
+    EXPECT_TRUE(help.err.isEmpty());
+    // The same text however it is asked for, also after a command.
+    for (const QStringList& args : {QStringList{QStringLiteral("-h")},
+                                    QStringList{QStringLiteral("list"), QStringLiteral("x.dat"), QStringLiteral("--help")}}) {
+        const CRun run = RunCli(args);
+        EXPECT_EQ(run.nExit, 0) << args.join(' ').toStdString();
+        EXPECT_EQ(run.out, help.out) << args.join(' ').toStdString();
+    }
+
+    for (const char* pszVersion : {"--version", "-v"}) {
+        const CRun run = RunCli({QLatin1String(pszVersion)});
+        EXPECT_EQ(run.nExit, 0);
+        EXPECT_EQ(run.out, QByteArray("stakora-cli " STAKORA_VERSION "\n"));
+        EXPECT_TRUE(run.err.isEmpty());
+    }
+    EXPECT_EQ(QByteArray(STAKORA_VERSION), QByteArray("2.01"));
+
+    const struct
+    {
+        QStringList args;
+        const char* pszMessage;
+    } cases[] = {
+        {{QStringLiteral("--bogus")}, "stakora-cli: Unknown option 'bogus'.\n\nUsage: "},
+        {{QStringLiteral("-x"), QStringLiteral("list"), QStringLiteral("x.dat")}, "stakora-cli: Unknown option 'x'.\n\nUsage: "},
+        // A command's own options are the command's to judge.
+        {{QStringLiteral("check"), QStringLiteral("x.dat"), QStringLiteral("--version")},
+         "stakora-cli: unknown option --version\n\nUsage: "},
+        {{QStringLiteral("save"), QStringLiteral("x.dat"), QStringLiteral("--bogus")}, "stakora-cli: "},
+    };
+    for (const auto& c : cases) {
+        const CRun run = RunCli(c.args);
+        EXPECT_EQ(run.nExit, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith(c.pszMessage)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+    }
 }

@@ -4,7 +4,8 @@
 #include "files/StakoraDoc.h"
 #include "model/NumberText.h"
 #include "support/QStringPrint.h"
-#include "support/RecordingPrompt.h"
+#include "support/RecordingSink.h"
+#include "export/PointSort.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -38,16 +39,19 @@ QStringList Lines(const QByteArray& bytes, ETextEncoding encoding = ETextEncodin
     return lines;
 }
 
+// The export's settings and the format of its files.
+struct CExportOptions : CStakoraSettings
+{
+    CTextFormat format;
+};
+
 class DaoHengExport : public ::testing::Test
 {
 protected:
     // Loads the points as the open command does.
     void Load(std::initializer_list<XYHPT> pts)
     {
-        m_doc.Graph().m_arrDHPT = CXYHPTArray(pts);
-        m_doc.Graph().RebuildStakes();
-        m_doc.RunLoadSequence();
-        m_doc.m_bModified = 0;
+        m_doc.LoadPoints(CXYHPTArray(pts));
         m_prompt.m_arrMessages.clear();
     }
 
@@ -59,10 +63,7 @@ protected:
         pts.insert(pts.end(), span.begin(), span.end());
         pts.push_back(Pt(200, 0, 100, "J2"));
         pts.push_back(Pt(400, 0, 100, "J3"));
-        m_doc.Graph().m_arrDHPT = CXYHPTArray(pts.begin(), pts.end());
-        m_doc.Graph().RebuildStakes();
-        m_doc.RunLoadSequence();
-        m_doc.m_bModified = 0;
+        m_doc.LoadPoints(CXYHPTArray(pts.begin(), pts.end()));
         m_prompt.m_arrMessages.clear();
     }
 
@@ -84,17 +85,29 @@ protected:
 
     QString Path(const QString& strName) const { return m_dir.filePath(strName); }
 
-    bool Export(const CDaoHengSettings& settings = CDaoHengSettings(), const QString& strName = "out.org")
+    // The export as the command line runs it: the points are sorted first
+    // (unless bSort is false: the user refused the sort's question).
+    bool Export(const CExportOptions& options = CExportOptions(), const QString& strName = "out.org",
+                bool bSort = true)
     {
-        m_strError.clear();
-        return ExportDaoHeng(m_doc, settings, Path(strName), &m_strError);
+        m_strError = DaoHengExportRefusal(m_doc.Points(), m_doc.Stakes());
+        if (!m_strError.isEmpty())
+            return false;
+        if (bSort)
+            RunSortCommand(m_doc);
+        m_doc.Settings().nInitVal = options.nInitVal;
+        m_doc.Settings().bOutIND = options.bOutIND;
+        m_doc.Settings().nTypePos = options.nTypePos;
+        m_doc.Settings().nNotePos = options.nNotePos;
+        return ExportDaoHeng(m_doc.Points(), m_doc.Stakes(), m_doc.Settings(), options.format, Path(strName),
+                             m_doc.Sink(), &m_strError);
     }
 
     QStringList OrgLines(const QString& strName = "out.org") const { return Lines(ReadBytes(Path(strName))); }
 
     QTemporaryDir m_dir;
-    CRecordingPrompt m_prompt;
-    CStakoraDoc m_doc{&m_prompt};
+    CStakoraDoc m_doc;
+    CRecordingSink m_prompt{m_doc};
     QString m_strError;
 };
 
@@ -312,7 +325,7 @@ TEST_F(DaoHengExport, WorkedLine)
     EXPECT_TRUE(m_prompt.m_arrMessages.empty());
 
     // InitVal 100: the first record number is 100.
-    CDaoHengSettings settings;
+    CExportOptions settings;
     settings.nInitVal = 100;
     ASSERT_TRUE(Export(settings));
     EXPECT_EQ(OrgLines()[2], "3,100,180,90,50.0025,-0.5000,8205=01+  13,0,0,0");
@@ -374,7 +387,7 @@ TEST_F(DaoHengExport, DitchOfOneBankAndAWidth)
 TEST_F(DaoHengExport, RoadCrossedAtBothEdges)
 {
     LoadOnLine({Pt(50, 0, 100, "J1-002l0"), Pt(56, 0, 100, "J1-002l1"), Pt(70, 0, 100, "J1-003")});
-    CDaoHengSettings settings;
+    CExportOptions settings;
     settings.nInitVal = 5;
     ASSERT_TRUE(Export(settings));
     EXPECT_EQ(OrgLines(), OnLineFile({"3,5,180,90,50.0000,0.0000,8205=01+  13,0,0,0",
@@ -407,10 +420,10 @@ TEST_F(DaoHengExport, LastPointLooksAheadAtNothing)
     // It lies beyond the last stake, so it is measured from J2, the span start
     // the walk keeps after the last stake.
     LoadOnLine({});
-    m_doc.Graph().m_arrDHPT.append(Pt(450, 0, 100, "J3-001h0"));
-    m_doc.Graph().RebuildStakes();
-    m_doc.RunLoadSequence();
-    CDaoHengSettings settings;
+    CXYHPTArray pts = m_doc.Data().m_arrDHPT;
+    pts.append(Pt(450, 0, 100, "J3-001h0"));
+    m_doc.LoadPoints(pts);
+    CExportOptions settings;
     settings.bOutIND = 1;
     ASSERT_TRUE(Export(settings));
     const QStringList lines = OrgLines();
@@ -463,7 +476,7 @@ TEST_F(DaoHengExport, FiveCornerMultiPointHouse)
 {
     LoadOnLine({Pt(50, 10, 100, "J1-006f1w10h5t50"), Pt(60, 10, 100, "J1-006f2"), Pt(60, 20, 100, "J1-006f3"),
                 Pt(55, 25, 100, "J1-006f4"), Pt(50, 20, 100, "J1-006f5"), Pt(100, 0, 100, "J1-007")});
-    CDaoHengSettings settings;
+    CExportOptions settings;
     settings.nInitVal = 10;
     ASSERT_TRUE(Export(settings));
     const QStringList lines = OrgLines();
@@ -509,7 +522,7 @@ TEST_F(DaoHengExport, ThreeAndTwoCornerHouses)
 {
     LoadOnLine({Pt(50, 10, 100, "J1-006f1w10h5t0"), Pt(60, 10, 100, "J1-006f2"), Pt(60, 20, 100, "J1-006f3"),
                 Pt(100, 0, 100, "J1-007")});
-    CDaoHengSettings settings;
+    CExportOptions settings;
     settings.nInitVal = 10;
     ASSERT_TRUE(Export(settings));
     EXPECT_EQ(OfKinds(OrgLines(), "cxLl"), QStringList({"c,10,11,0,201", "c,11,12,0,201", "L,13,10,11,12,0,201"}));
@@ -533,7 +546,7 @@ TEST_F(DaoHengExport, PondsCloseAtTheNextLetter)
 {
     LoadOnLine({Pt(50, 10, 100, "J1-008t1"), Pt(55, 10, 100, "J1-008t2"), Pt(60, 10, 100, "J1-008t3"),
                 Pt(70, 10, 95, "J1-009m1"), Pt(80, 10, 100, "J1-010t1"), Pt(85, 0, 100, "J1-010t2")});
-    CDaoHengSettings settings;
+    CExportOptions settings;
     settings.nInitVal = 7;
     ASSERT_TRUE(Export(settings));
     const QStringList lines = OfKinds(OrgLines(), "3c");
@@ -595,20 +608,18 @@ TEST_F(DaoHengExport, UnrecognisedNameIsSkippedEntirely)
 {
     // The list is exported as it stands when the user refuses the sort.
     LoadOnLine({Pt(50, 10, 100, "J1-008t1"), Pt(52, 10, 100, "J12345"), Pt(55, 10, 100, "J1-008t2")});
-    m_doc.m_bModified = 1;
-    m_prompt.m_arrAnswers = {IDCANCEL};
-    ASSERT_TRUE(Export());
-    EXPECT_EQ(m_prompt.Texts(), QStringList({"先前未保存的编辑将无法恢复,是否继续?", "点名不识别:J12345"}));
-    EXPECT_EQ(m_doc.m_arrPntProp[2].strName, "J12345"); // not sorted
+    ASSERT_TRUE(Export(CExportOptions(), "out.org", false));
+    EXPECT_EQ(m_prompt.Texts(), QStringList({"点名不识别:J12345"}));
+    EXPECT_EQ(m_prompt.m_arrMessages.front().nKind, ECheckKind::UnknownName);
+    EXPECT_EQ(m_doc.Points()[2].strName, "J12345"); // not sorted
     const QStringList lines = OfKinds(OrgLines(), "3c");
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[2], "c,1,2,0,0"); // the pond goes on across the skipped point
 
-    m_doc.m_bWarning = 0;
+    m_doc.Settings().bWarning = 0;
     m_prompt.m_arrMessages.clear();
-    m_prompt.m_arrAnswers = {IDCANCEL};
-    ASSERT_TRUE(Export());
-    EXPECT_EQ(m_prompt.Texts(), QStringList({"先前未保存的编辑将无法恢复,是否继续?"}));
+    ASSERT_TRUE(Export(CExportOptions(), "out.org", false));
+    EXPECT_TRUE(m_prompt.Texts().isEmpty());
 }
 
 TEST_F(DaoHengExport, SortsTheListFirst)
@@ -619,9 +630,8 @@ TEST_F(DaoHengExport, SortsTheListFirst)
     EXPECT_EQ(OrgLines(), OnLineFile({"3,1,180,90,50.0000,0.0000,8205=01+  13,0,0,0",
                                       "3,2,180,90,60.0000,0.0000,8205=01+  13,0,0,0"},
                                      {"1", "2"}));
-    EXPECT_EQ(m_doc.m_arrPntProp[1].strName, "J1-002");
-    EXPECT_EQ(m_doc.m_listPoints.GetItemText(1, 1), "J1-002");
-    EXPECT_EQ(m_doc.m_bModified, 1);
+    EXPECT_EQ(m_doc.Points()[1].strName, "J1-002");
+    EXPECT_EQ(m_doc.List().GetItemText(1, 1), "J1-002");
 }
 
 TEST_F(DaoHengExport, PlanOrderPlacesByDistanceFromTheFirstStake)
@@ -646,7 +656,7 @@ TEST_F(DaoHengExport, LabelFile)
     Load({Pt(0, 0, 100, "J001"), Pt(50, 10, 100, "J001-006f1w10h5t0"),
           Pt(55, 0.5, 100, "J001_J002-006"), Pt(1000, 0, 100, "J002"), Pt(1234.5678, 0, 100, "J002-008m1"),
           Pt(2000, 0, 100, "J003"), Pt(2100, 0, 100, "J003-001m1")});
-    CDaoHengSettings settings;
+    CExportOptions settings;
     settings.bOutIND = 1;
     settings.nTypePos = 3;
     settings.nNotePos = 5;
@@ -669,7 +679,7 @@ TEST_F(DaoHengExport, LabelFile)
 TEST_F(DaoHengExport, EncodingAndLineEnd)
 {
     Load({Pt(0, 0, 100, "桩1"), Pt(100, 0, 100, "桩2")});
-    CDaoHengSettings settings;
+    CExportOptions settings;
     settings.format.encoding = ETextEncoding::Utf8;
     settings.format.lineEnd = ELineEnd::Lf;
     ASSERT_TRUE(Export(settings));
@@ -684,7 +694,7 @@ TEST_F(DaoHengExport, NamesAndLabelsInEveryEncoding)
     // Chinese labels, and a stake name with a character outside the basic plane.
     const QString strStake = QString::fromUtf8("\xF0\xA0\x80\x80""1"); // U+20000, then 1
     Load({Pt(0, 0, 100, "\xF0\xA0\x80\x80""1"), Pt(50, 10, 100, "J1-001m1"), Pt(100, 0, 100, "J2")});
-    CDaoHengSettings settings;
+    CExportOptions settings;
     settings.bOutIND = 1;
     for (ETextEncoding enc : {ETextEncoding::Gb18030, ETextEncoding::Utf8, ETextEncoding::Utf8Bom,
                               ETextEncoding::Utf16LE, ETextEncoding::Utf16BE}) {
@@ -705,7 +715,7 @@ TEST_F(DaoHengExport, RunningTwiceGivesIdenticalFiles)
 {
     LoadOnLine({Pt(30, 40, 100, "J1-002"), Pt(50, 10, 100, "J1-006f1w10h5t0"), Pt(60, 10, 100, "J1-006f2"),
                 Pt(60, 20, 100, "J1-006f3"), Pt(70, 0, 100, "J1-002l0"), Pt(76, 0, 100, "J1-002l1")});
-    CDaoHengSettings settings;
+    CExportOptions settings;
     settings.bOutIND = 1;
     ASSERT_TRUE(Export(settings));
     const QByteArray org = ReadBytes(Path("out.org")), ind = ReadBytes(Path("out.ind"));
@@ -719,14 +729,14 @@ TEST_F(DaoHengExport, WithoutLabelsNoLabelFileIsTouched)
 {
     LoadOnLine({});
     WriteBytes(Path("out.ind"), "earlier");
-    ASSERT_TRUE(Export(CDaoHengSettings(), "out.txt"));
+    ASSERT_TRUE(Export(CExportOptions(), "out.txt"));
     EXPECT_TRUE(QFile::exists(Path("out.org")));
     EXPECT_EQ(ReadBytes(Path("out.ind")), "earlier");
 }
 
 TEST_F(DaoHengExport, RefusedExportsCreateNothing)
 {
-    CDaoHengSettings settings;
+    CExportOptions settings;
     settings.bOutIND = 1;
     EXPECT_FALSE(Export(settings));
     EXPECT_FALSE(m_strError.isEmpty());
@@ -749,7 +759,7 @@ TEST_F(DaoHengExport, FailureToCreateLeavesEarlierExportsUntouched)
     LoadOnLine({Pt(60, 0, 99, "J1-003")});
     WriteBytes(Path("out.org"), "earlier");
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("out.ind")); // the label file cannot be created
-    CDaoHengSettings settings;
+    CExportOptions settings;
     settings.bOutIND = 1;
     EXPECT_FALSE(Export(settings));
     EXPECT_TRUE(m_strError.contains("out.ind")) << m_strError.toStdString();

@@ -6,7 +6,6 @@
 // new files is written in place when the disk has room for it.
 #include "files/PointFile.h"
 #include "files/StakoraDoc.h"
-#include "outside/UserPrompt.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -345,31 +344,32 @@ TEST_F(Faults, ChinesePathWithSpaces)
 
 TEST_F(Faults, FileReplacedBetweenOpenAndSave)
 {
-    CSilentPrompt prompt;
-    CStakoraDoc doc(&prompt);
+    CStakoraDoc doc;
     const QString strPath = m_dir.filePath("open.dat");
     QFile::copy(m_strInput, strPath);
     ASSERT_TRUE(doc.OpenFile(strPath).bOk);
-    const int nPoints = doc.m_listPoints.GetItemCount();
+    const int nPoints = doc.List().GetItemCount();
 
-    // Another program puts a new file in its place: saving writes the
-    // window's points, whole, in place of it.
+    // Another program puts a new file in its place: the document notices,
+    // and saving (once the user agrees) writes the window's points, whole,
+    // in place of it.
+    EXPECT_FALSE(doc.FileChangedOnDisk());
     WriteBytes(m_dir.filePath("other.dat"), "1,2,3,OTHER\n");
     QFile::remove(strPath);
     ASSERT_TRUE(QFile::rename(m_dir.filePath("other.dat"), strPath));
+    EXPECT_TRUE(doc.FileChangedOnDisk());
     QString strError;
-    ASSERT_TRUE(doc.SaveFile(strPath, doc.Graph().m_fileFormat, &strError)) << strError.toStdString();
+    ASSERT_TRUE(doc.SaveFile(strPath, doc.FileFormat(), &strError)) << strError.toStdString();
     CXYHPTArray back;
     ASSERT_TRUE(ReadPointFile(strPath, back).bOk);
     EXPECT_EQ(back.size(), nPoints);
+    EXPECT_FALSE(doc.FileChangedOnDisk()) << "the file is the document's own again";
 
     // A folder put in its place cannot be saved over: reported, left alone.
     QFile::remove(strPath);
     QDir().mkdir(strPath);
-    doc.m_bModified = 1;
-    EXPECT_FALSE(doc.SaveFile(strPath, doc.Graph().m_fileFormat, &strError));
+    EXPECT_FALSE(doc.SaveFile(strPath, doc.FileFormat(), &strError));
     EXPECT_FALSE(strError.isEmpty());
     EXPECT_TRUE(QFileInfo(strPath).isDir());
-    EXPECT_EQ(doc.m_bModified, 1);
-    EXPECT_EQ(doc.m_listPoints.GetItemCount(), nPoints);
+    EXPECT_EQ(doc.List().GetItemCount(), nPoints);
 }

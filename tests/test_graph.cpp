@@ -1,4 +1,5 @@
 // The line graph widget: the view, the point layer and its culling.
+#include "support/QStringPrint.h"
 #include "graph/DaoHengGraph.h"
 #include "model/Vocabulary.h"
 
@@ -23,8 +24,9 @@ protected:
     void SetUp() override
     {
         m_graph.resize(400, 300);
-        m_graph.m_arrDHPT = {Pt(0, 0, "A001"), Pt(50, 20, "A001-001f1"), Pt(100, 0, "A002")};
-        m_graph.RebuildStakes();
+        m_data.m_arrDHPT = {Pt(0, 0, "A001"), Pt(50, 20, "A001-001f1"), Pt(100, 0, "A002")};
+        m_data.RebuildStakes();
+        m_graph.SetData(&m_data);
         m_graph.SetPointTypes({PT_ANGLE, PT_HOUSE, PT_ANGLE});
         m_graph.show();
         QApplication::processEvents();
@@ -38,12 +40,13 @@ protected:
         return QColor(img.pixel(int(p.x()), int(p.y())));
     }
 
+    CDaoHengData m_data; // the points the graph shows
     CDaoHengGraph m_graph;
 };
 
 TEST_F(GraphTest, ZoomAllFitsEveryPointWithNorthUp)
 {
-    for (const XYHPT& pt : m_graph.m_arrDHPT) {
+    for (const XYHPT& pt : m_data.m_arrDHPT) {
         const QPointF p = m_graph.WorldToScreen(pt.X, pt.Y);
         EXPECT_TRUE(QRectF(m_graph.rect()).contains(p)) << pt.name.toStdString();
     }
@@ -77,7 +80,7 @@ TEST_F(GraphTest, PointsAreDrawnInTheirTypeColour)
 TEST_F(GraphTest, TypesFollowThePointsWhenLeadingPointsAreRemoved)
 {
     // The start stake of the settings removes points from the front.
-    m_graph.m_arrDHPT.removeFirst();
+    m_data.m_arrDHPT.removeFirst();
     m_graph.vRedraw(0);
     EXPECT_EQ(PixelAt(50, 20), CDaoHengGraph::TypeColor(PT_HOUSE));
 }
@@ -90,7 +93,7 @@ TEST_F(GraphTest, TheLayerIsDrawnAgainOnlyWhenSomethingChanged)
     m_graph.vRedraw(0);
     m_graph.grab();
     EXPECT_EQ(m_graph.LayerRenderCount(), n); // marking a point: overlay only
-    m_graph.m_arrDHPT.append(Pt(120, 10, "A003"));
+    m_data.m_arrDHPT.append(Pt(120, 10, "A003"));
     m_graph.vRedraw(0);
     m_graph.grab();
     EXPECT_EQ(m_graph.LayerRenderCount(), n + 1);
@@ -101,11 +104,13 @@ TEST_F(GraphTest, TheLayerIsDrawnAgainOnlyWhenSomethingChanged)
 
 TEST(GraphCulling, AMillionPointsAreCulledToTheView)
 {
-    CDaoHengGraph graph;
-    graph.resize(600, 400);
-    graph.m_arrDHPT.reserve(1000000);
+    CDaoHengData data;
+    data.m_arrDHPT.reserve(1000000);
     for (int i = 0; i < 1000000; ++i)
-        graph.m_arrDHPT.append(Pt(i * 0.01, (i % 100) * 0.1, "A001-001"));
+        data.m_arrDHPT.append(Pt(i * 0.01, (i % 100) * 0.1, "A001-001"));
+    CDaoHengGraph graph;
+    graph.SetData(&data);
+    graph.resize(600, 400);
     graph.show();
     QApplication::processEvents();
     graph.vZoomAll();

@@ -1,4 +1,5 @@
 // The owner-drawn list and its gradient header, painted offscreen.
+#include "support/QStringPrint.h"
 #include "controls/ListCtrlCl.h"
 #include "files/PointListModel.h"
 

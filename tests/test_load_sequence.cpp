@@ -2,7 +2,7 @@
 // list fill; opening, merging and saving through the document.
 #include "files/StakoraDoc.h"
 #include "model/Vocabulary.h"
-#include "support/RecordingPrompt.h"
+#include "support/RecordingSink.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ protected:
         return m_doc.OpenFile(strPath);
     }
 
-    const POWSTAKE_PNT_PROP& Rec(int i) { return m_doc.m_arrPntProp.at(i); }
-    QString Cell(int nRow, int nCol) { return m_doc.m_listPoints.GetItemText(nRow, nCol); }
+    const POWSTAKE_PNT_PROP& Rec(int i) { return m_doc.Points().at(i); }
+    QString Cell(int nRow, int nCol) { return m_doc.List().GetItemText(nRow, nCol); }
     QStringList Row(int nRow)
     {
         QStringList lst;
@@ -33,8 +33,8 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    CRecordingPrompt m_prompt;
-    CStakoraDoc m_doc{&m_prompt};
+    CStakoraDoc m_doc;
+    CRecordingSink m_prompt{m_doc};
 };
 
 const QByteArray LINE = "0,0,100,J01\n"
@@ -53,8 +53,8 @@ const QByteArray LINE = "0,0,100,J01\n"
 TEST_F(LoadSequence, MileageAlongTheLine)
 {
     ASSERT_TRUE(Open(LINE).bOk);
-    ASSERT_EQ(m_doc.m_arrPntProp.size(), 10);
-    ASSERT_EQ(m_doc.m_arrStakeProp.size(), 3);
+    ASSERT_EQ(m_doc.Points().size(), 10);
+    ASSERT_EQ(m_doc.Stakes().size(), 3);
 
     const double L2 = std::sqrt(100.0 * 100.0 + 0.0 * 0.0 + 1.0 * 1.0);
     const double L3 = L2 + std::sqrt(100.0 * 100.0 + 50.0 * 50.0 + -2.0 * -2.0);
@@ -95,7 +95,7 @@ TEST_F(LoadSequence, StakeNameOf)
 TEST_F(LoadSequence, LineWithoutStakes)
 {
     ASSERT_TRUE(Open("1,1,1,J01-001a1\n2,2,2,J01_J02-001\n").bOk);
-    EXPECT_EQ(m_doc.m_arrStakeProp.size(), 0);
+    EXPECT_EQ(m_doc.Stakes().size(), 0);
     EXPECT_EQ(Rec(0).dMileage, 0);
     EXPECT_EQ(m_prompt.m_arrMessages.size(), 2u);
     EXPECT_EQ(Rec(1).nType, PT_SCARP) << "decoded all the same, and matched to its feature";
@@ -136,7 +136,7 @@ TEST_F(LoadSequence, ListRows)
                      "20,0,100,J01-004a1\n"
                      "100,0,100,J02\n")
                     .bOk);
-    ASSERT_EQ(m_doc.m_listPoints.GetItemCount(), 6);
+    ASSERT_EQ(m_doc.List().GetItemCount(), 6);
     EXPECT_EQ(Row(1), (QStringList{"1", "J01-002f1w10h5t0", "10.000", "1.000", "100.000", "10.000", "10.000",
                                    QStringLiteral("房屋"), QStringLiteral("宽度10.0(m);高度5.0(m);平顶房")}));
     EXPECT_EQ(Cell(2, COL_DIFF), QStringLiteral("-10.000")) << "a point without stake name has mileage 0";
@@ -144,10 +144,10 @@ TEST_F(LoadSequence, ListRows)
     EXPECT_EQ(Cell(4, COL_DIFF), QStringLiteral("0.000"));
     EXPECT_EQ(Cell(0, COL_SEQNO), QStringLiteral("0"));
     EXPECT_EQ(Cell(5, COL_SEQNO), QStringLiteral("5"));
-    EXPECT_EQ(m_doc.m_listPoints.GetRowColor(1), 0x260099u);
-    EXPECT_EQ(m_doc.m_listPoints.GetRowColor(3), 0x808040u);
-    EXPECT_EQ(m_doc.m_listPoints.GetRowColor(0), 0x808080u);
-    EXPECT_EQ(m_doc.m_listPoints.headerData(7, Qt::Horizontal).toString(), QStringLiteral("点类型"));
+    EXPECT_EQ(m_doc.List().GetRowColor(1), 0x260099u);
+    EXPECT_EQ(m_doc.List().GetRowColor(3), 0x808040u);
+    EXPECT_EQ(m_doc.List().GetRowColor(0), 0x808080u);
+    EXPECT_EQ(m_doc.List().headerData(7, Qt::Horizontal).toString(), QStringLiteral("点类型"));
 }
 
 TEST_F(LoadSequence, WarningsOffChangeNothingButTheMessages)
@@ -158,46 +158,42 @@ TEST_F(LoadSequence, WarningsOffChangeNothingButTheMessages)
     EXPECT_EQ(arrShown.size(), 5) << "J1 is a stake name itself: no line message for it";
     EXPECT_EQ(arrShown.last(), QStringLiteral("房屋类型有误")) << "the list fill's messages come last";
     QList<QStringList> rows;
-    for (int r = 0; r < m_doc.m_listPoints.GetItemCount(); ++r)
+    for (int r = 0; r < m_doc.List().GetItemCount(); ++r)
         rows << Row(r);
 
-    CRecordingPrompt quiet;
-    CStakoraDoc doc(&quiet);
-    doc.m_bWarning = 0;
+    CStakoraDoc doc;
+    CRecordingSink quiet(doc);
+    doc.Settings().bWarning = 0;
     ASSERT_TRUE(doc.OpenFile(m_dir.filePath("line.dat")).bOk);
     EXPECT_TRUE(quiet.m_arrMessages.empty());
-    for (int r = 0; r < doc.m_listPoints.GetItemCount(); ++r)
+    for (int r = 0; r < doc.List().GetItemCount(); ++r)
         for (int c = 0; c < LIST_COLUMN_COUNT; ++c)
-            EXPECT_EQ(doc.m_listPoints.GetItemText(r, c), rows[r][c]);
+            EXPECT_EQ(doc.List().GetItemText(r, c), rows[r][c]);
 }
 
 TEST_F(LoadSequence, UnreadLinesComeFirstAndAreNeverHidden)
 {
-    m_doc.m_bWarning = 0;
+    m_doc.Settings().bWarning = 0;
     const CPointFileReport report = Open("0,0,0,J01\nnot a point\n1,1,1,J01-001a1\n");
     EXPECT_EQ(m_prompt.Texts(), QStringList{QStringLiteral("第2行数据无法读取:not a point")});
-    EXPECT_EQ(m_doc.m_arrPntProp.size(), 2);
+    EXPECT_EQ(m_doc.Points().size(), 2);
     EXPECT_EQ(report.arrBadLines.size(), 1);
 }
 
 TEST_F(LoadSequence, OpeningReplacesAndAFailedOpenKeepsEverything)
 {
     ASSERT_TRUE(Open(LINE, "a.dat").bOk);
-    m_doc.m_bModified = 1;
     ASSERT_TRUE(Open("0,0,0,K01\n", "b.dat").bOk);
-    EXPECT_EQ(m_doc.m_arrPntProp.size(), 1);
-    EXPECT_EQ(m_doc.m_arrStakeProp.size(), 1);
-    EXPECT_EQ(m_doc.m_listPoints.GetItemCount(), 1);
-    EXPECT_EQ(m_doc.m_strFilePath, m_dir.filePath("b.dat"));
-    EXPECT_EQ(m_doc.m_bModified, 0);
+    EXPECT_EQ(m_doc.Points().size(), 1);
+    EXPECT_EQ(m_doc.Stakes().size(), 1);
+    EXPECT_EQ(m_doc.List().GetItemCount(), 1);
+    EXPECT_EQ(m_doc.FilePath(), m_dir.filePath("b.dat"));
 
-    m_doc.m_bModified = 1;
     const CPointFileReport report = m_doc.OpenFile(m_dir.filePath("missing.dat"));
     EXPECT_FALSE(report.bOk);
-    EXPECT_EQ(m_doc.m_strFilePath, m_dir.filePath("b.dat"));
-    EXPECT_EQ(m_doc.m_arrPntProp.size(), 1);
-    EXPECT_EQ(m_doc.m_listPoints.GetItemCount(), 1);
-    EXPECT_EQ(m_doc.m_bModified, 1);
+    EXPECT_EQ(m_doc.FilePath(), m_dir.filePath("b.dat"));
+    EXPECT_EQ(m_doc.Points().size(), 1);
+    EXPECT_EQ(m_doc.List().GetItemCount(), 1);
 }
 
 TEST_F(LoadSequence, MergeAppendsAndKeepsThePath)
@@ -205,10 +201,10 @@ TEST_F(LoadSequence, MergeAppendsAndKeepsThePath)
     ASSERT_TRUE(Open("0,0,0,J01\n10,0,0,J01-001a1\n100,0,0,J02\n", "a.dat").bOk);
     WriteBytes(m_dir.filePath("b.dat"), "100,50,0,J03\n150,50,0,J02-001a1\n");
     ASSERT_TRUE(m_doc.MergeFile(m_dir.filePath("b.dat")).bOk);
-    EXPECT_EQ(m_doc.m_strFilePath, m_dir.filePath("a.dat"));
-    ASSERT_EQ(m_doc.m_arrPntProp.size(), 5);
-    ASSERT_EQ(m_doc.m_arrStakeProp.size(), 3);
-    EXPECT_EQ(m_doc.m_arrStakeProp[2].strName, QStringLiteral("J03"));
+    EXPECT_EQ(m_doc.FilePath(), m_dir.filePath("a.dat"));
+    ASSERT_EQ(m_doc.Points().size(), 5);
+    ASSERT_EQ(m_doc.Stakes().size(), 3);
+    EXPECT_EQ(m_doc.Stakes()[2].strName, QStringLiteral("J03"));
     EXPECT_EQ(Rec(4).dMileage, 100 + 50) << "the merged stakes extend the line";
     EXPECT_EQ(Rec(4).nSeqNo, 4);
 }
@@ -216,7 +212,7 @@ TEST_F(LoadSequence, MergeAppendsAndKeepsThePath)
 TEST_F(LoadSequence, SavingRebuildsFromTheListRows)
 {
     ASSERT_TRUE(Open("0,0,0,J01\r\n10,1,0,J01-001a1\r\n100,0,0,J02\r\n").bOk);
-    CPointListModel& list = m_doc.m_listPoints;
+    CPointListModel& list = m_doc.List();
     list.MoveItem(2, 0);
     EXPECT_EQ(list.GetRowColor(0), 0x808080u);
     EXPECT_EQ(list.GetRowColor(2), 0x808040u) << "the colour moves with its row";
@@ -225,26 +221,22 @@ TEST_F(LoadSequence, SavingRebuildsFromTheListRows)
     EXPECT_EQ(Cell(1, COL_NAME), QString());
     list.SetItemText(3, COL_Y, QStringLiteral("abc"));
     list.SetItemText(3, COL_NAME, QStringLiteral(" J01-002a1"));
-    m_doc.m_bModified = 1;
 
     const QString strPath = m_dir.filePath("line.dat");
     QString strError;
-    ASSERT_TRUE(m_doc.SaveFile(strPath, m_doc.Graph().m_fileFormat, &strError)) << strError.toStdString();
+    ASSERT_TRUE(m_doc.SaveFile(strPath, m_doc.FileFormat(), &strError)) << strError.toStdString();
     EXPECT_EQ(ReadBytes(strPath), QByteArray("100.000,0.000,0.000,J02\r\n"
                                              "0.000,0.000,0.000,\r\n"
                                              "0.000,0.000,0.000,J01\r\n"
                                              "10.000,0.000,0.000, J01-002a1\r\n"));
-    EXPECT_EQ(m_doc.m_bModified, 0);
     EXPECT_EQ(Cell(2, COL_SEQNO), QStringLiteral("2")) << "renumbered from the rebuilt records";
-    EXPECT_EQ(m_doc.m_arrStakeProp.size(), 2);
-    EXPECT_EQ(m_doc.m_arrStakeProp[0].strName, QStringLiteral("J02"));
+    EXPECT_EQ(m_doc.Stakes().size(), 2);
+    EXPECT_EQ(m_doc.Stakes()[0].strName, QStringLiteral("J02"));
 
     // A target that cannot be written changes nothing.
     list.MoveItem(0, 3);
-    m_doc.m_bModified = 1;
     EXPECT_FALSE(m_doc.SaveFile(m_dir.filePath("no/such/dir/x.dat"), CTextFormat(), &strError));
     EXPECT_FALSE(strError.isEmpty());
-    EXPECT_EQ(m_doc.m_bModified, 1);
     EXPECT_EQ(Cell(3, COL_NAME), QStringLiteral("J02")) << "the rows are not rebuilt";
     EXPECT_EQ(ReadBytes(strPath).left(10), QByteArray("100.000,0."));
 }
@@ -252,7 +244,7 @@ TEST_F(LoadSequence, SavingRebuildsFromTheListRows)
 TEST_F(LoadSequence, ListEditing)
 {
     ASSERT_TRUE(Open("0,0,0,J01\n1,0,0,J01-001a1\n2,0,0,J01-002a1\n").bOk);
-    CPointListModel& list = m_doc.m_listPoints;
+    CPointListModel& list = m_doc.List();
     list.MoveItem(0, 2);
     EXPECT_EQ(Cell(2, COL_NAME), QStringLiteral("J01"));
     EXPECT_EQ(Cell(2, COL_SEQNO), QStringLiteral("0")) << "a moved row takes its 序号 with it";

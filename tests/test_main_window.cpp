@@ -40,8 +40,8 @@ protected:
     {
         Open(m_strLine);
         ASSERT_TRUE(m_prompt.m_arrMessages.empty());
-        m_pDlg->m_listPoints.SetItemText(1, COL_NAME, QStringLiteral("A001_A002-009"));
-        m_pDlg->m_bModified = 1;
+        m_pDlg->Doc().List().SetItemText(1, COL_NAME, QStringLiteral("A001_A002-009"));
+        m_pDlg->Doc().SetModified(true);
     }
 
     QString m_strOther;
@@ -66,10 +66,10 @@ TEST_F(WindowTest, OpenLoadsTheFileSetsTheTitleAndEnablesTheExports)
     EXPECT_EQ(m_prompt.m_arrFileDialogs[0].strCaption, DAT_FILTER);
     EXPECT_TRUE(m_prompt.m_arrMessages.empty());
     EXPECT_EQ(Dlg().windowTitle(), TITLE + QStringLiteral(" -- ") + m_strLine);
-    EXPECT_EQ(Dlg().m_strFilePath, m_strLine);
-    EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 8);
-    EXPECT_EQ(Dlg().m_graph.m_arrDHPT.size(), 8);
-    EXPECT_EQ(Dlg().m_bModified, 0);
+    EXPECT_EQ(Dlg().Doc().FilePath(), m_strLine);
+    EXPECT_EQ(Dlg().Doc().List().GetItemCount(), 8);
+    EXPECT_EQ(Dlg().Doc().Data().m_arrDHPT.size(), 8);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 0);
     for (int nId : {int(ID_EXPORT_DAOHENG), int(ID_EXPORT_SIWEI)})
         EXPECT_TRUE(Dlg().CommandAction(nId)->isEnabled()) << nId;
 }
@@ -77,18 +77,24 @@ TEST_F(WindowTest, OpenLoadsTheFileSetsTheTitleAndEnablesTheExports)
 TEST_F(WindowTest, OpenCancelledOrUnreadableLeavesEverythingAsItWas)
 {
     Open(m_strLine);
-    Dlg().m_bModified = 1;
+    Dlg().m_wndList.SetSelectionMark(3);
+    Dlg().OnCommand(ID_LIST_MOVE_UP);
     const QString strMissing = Path(QStringLiteral("missing.dat"));
     QDir(m_dir.path()).mkdir(QStringLiteral("folder.dat"));
     for (const QString& strBad : {QString(), strMissing, Path(QStringLiteral("folder.dat"))}) {
+        // The edits are given up for the new file, which then does not open.
         m_prompt.m_arrMessages.clear();
-        Open(strBad);
-        EXPECT_EQ(Dlg().m_strFilePath, m_strLine) << strBad.toStdString();
+        m_prompt.m_arrAnswers = {IDNO};
+        m_prompt.m_arrFileAnswers.push_back(strBad);
+        Dlg().OnCommand(ID_FILE_OPEN);
+        ASSERT_FALSE(m_prompt.m_arrMessages.empty());
+        m_prompt.m_arrMessages.pop_front(); // the question before the open
+        EXPECT_EQ(Dlg().Doc().FilePath(), m_strLine) << strBad.toStdString();
         EXPECT_EQ(Dlg().windowTitle(), TITLE + QStringLiteral(" -- ") + m_strLine);
-        EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 8);
-        EXPECT_EQ(Dlg().m_arrPntProp.size(), 8);
-        EXPECT_EQ(Dlg().m_graph.m_arrDHPT.size(), 8);
-        EXPECT_EQ(Dlg().m_bModified, 1);
+        EXPECT_EQ(Dlg().Doc().List().GetItemCount(), 8);
+        EXPECT_EQ(Dlg().Doc().Points().size(), 8);
+        EXPECT_EQ(Dlg().Doc().Data().m_arrDHPT.size(), 8);
+        EXPECT_EQ(Dlg().Doc().IsModified(), 1);
         if (strBad.isEmpty()) {
             EXPECT_TRUE(m_prompt.m_arrMessages.empty());
         } else {
@@ -113,23 +119,27 @@ TEST_F(WindowTest, LinesThatCannotBeReadAreReportedInOneMessage)
     EXPECT_TRUE(str.contains(QStringLiteral("第10行数据无法读取:bad line 10")));
     EXPECT_FALSE(str.contains(QStringLiteral("第11行")));
     EXPECT_TRUE(str.contains(QStringLiteral("共12行")));
-    EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 8);
+    EXPECT_EQ(Dlg().Doc().List().GetItemCount(), 8);
 }
 
 TEST_F(WindowTest, NamesThatCannotBeDecodedAreReportedInOneMessage)
 {
-    // GB18030 with 0x80 in twelve names: the first ten lines are listed.
+    // GB18030 with 0x80 in twelve names: the first ten are listed, after
+    // the unread lines, whatever the setting Warning says.
     QByteArray bytes = "bad line\n" + QByteArray(LINE_DAT);
     for (int i = 0; i < 12; ++i)
-        bytes += "1100.000,2040.000,53.000,A003-00" + QByteArray::number(i) + "a1\x80\n";
-    Dlg().m_bWarning = 0;
+        bytes += "1100.000,2040.000,53.000,A003-0" + QByteArray::number(10 + i) + "a1\x80\n";
+    Dlg().Doc().Settings().bWarning = 0;
     Open(Write(QStringLiteral("undecodable.dat"), bytes));
     ASSERT_EQ(m_prompt.m_arrMessages.size(), 2u);
     EXPECT_TRUE(m_prompt.m_arrMessages[0].strText.startsWith(QStringLiteral("1行数据无法读取")));
-    EXPECT_EQ(m_prompt.m_arrMessages[1].strText,
-              QStringLiteral("12个点名含无法解码的字节(已显示为\uFFFD):第10,11,12,13,14,15,16,17,18,19行等"));
+    QString strExpected = QStringLiteral("12个点名含无法解码的字节(已显示为\uFFFD):");
+    for (int i = 0; i < 10; ++i)
+        strExpected += QStringLiteral("\r\n第%1行点名含无法解码的字节(已显示为\uFFFD):A003-0%2a1\uFFFD").arg(10 + i).arg(10 + i);
+    strExpected += QStringLiteral("\r\n……(共12行)");
+    EXPECT_EQ(m_prompt.m_arrMessages[1].strText, strExpected);
     EXPECT_EQ(m_prompt.m_arrMessages[1].nType, unsigned(MB_OK | MB_ICONWARNING));
-    EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 20);
+    EXPECT_EQ(Dlg().Doc().List().GetItemCount(), 20);
 }
 
 TEST_F(WindowTest, FilesThatAreNotRegularAreRefused)
@@ -141,8 +151,8 @@ TEST_F(WindowTest, FilesThatAreNotRegularAreRefused)
         ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
         EXPECT_EQ(m_prompt.m_arrMessages[0].strText,
                   QStringLiteral("文件无法读取，未打开:\r\n%1: 不是普通文件(设备、管道或套接字),不能读取").arg(strPath));
-        EXPECT_EQ(Dlg().m_strFilePath, m_strLine);
-        EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 8);
+        EXPECT_EQ(Dlg().Doc().FilePath(), m_strLine);
+        EXPECT_EQ(Dlg().Doc().List().GetItemCount(), 8);
     }
 }
 
@@ -154,41 +164,48 @@ TEST_F(WindowTest, SaveWritesTheListRowsInTheFilesFormat)
     QByteArray expected = LINE_DAT;
     expected.replace("1010.000,2005.000,50.500,A001_A002-001\n", EDITED_LINE);
     EXPECT_EQ(Read(m_strLine), expected); // read with LF line ends, saved with them
-    EXPECT_EQ(Dlg().m_bModified, 0);
-    EXPECT_EQ(Dlg().m_arrPntProp.at(1).strName, QStringLiteral("A001_A002-009"));
+    EXPECT_EQ(Dlg().Doc().IsModified(), 0);
+    EXPECT_EQ(Dlg().Doc().Points().at(1).strName, QStringLiteral("A001_A002-009"));
 }
 
 TEST_F(WindowTest, FailingSaveReportsWhyAndKeepsTheEdits)
 {
-    // The target's folder is gone, or a folder stands where the file was.
+    // The target's folder is gone, or a folder stands where the file was
+    // (the file changed on disk: the save asks first, and the answer is OK).
     const struct
     {
         std::function<void(const QString&)> fnBreak;
+        bool bChangedOnDisk;
         QString strReason;
-    } cases[] = {
-        {[this](const QString&) { Dlg().m_strFilePath = Path(QStringLiteral("gone/line.dat")); },
+    } breakers[] = {
+        {[this](const QString&) { Dlg().Doc().SetFilePath(Path(QStringLiteral("gone/line.dat"))); }, false,
          QStringLiteral("文件夹不存在")},
         {[](const QString& strPath) {
              QFile::remove(strPath);
              QDir().mkdir(strPath);
          },
-         QStringLiteral("目标是一个文件夹")},
+         true, QStringLiteral("目标是一个文件夹")},
     };
-    for (const auto& c : cases) {
+    for (const auto& breaker : breakers) {
         m_prompt = CRecordingPrompt();
         OpenAndEdit();
-        c.fnBreak(m_strLine);
-        const QString strPath = Dlg().m_strFilePath;
+        breaker.fnBreak(m_strLine);
+        const QString strPath = Dlg().Doc().FilePath();
         const QString strTitle = Dlg().windowTitle();
         Dlg().OnCommand(ID_FILE_SAVE);
+        if (breaker.bChangedOnDisk) {
+            ASSERT_FALSE(m_prompt.m_arrMessages.empty());
+            EXPECT_TRUE(m_prompt.m_arrMessages[0].strText.contains(QStringLiteral("已被其他程序修改或替换")));
+            m_prompt.m_arrMessages.pop_front();
+        }
         ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
-        EXPECT_EQ(m_prompt.m_arrMessages[0].strText, SAVE_ERROR + QStringLiteral("\r\n") + c.strReason
+        EXPECT_EQ(m_prompt.m_arrMessages[0].strText, SAVE_ERROR + QStringLiteral("\r\n") + breaker.strReason
                                                          + QStringLiteral("\r\n") + strPath);
         EXPECT_EQ(m_prompt.m_arrMessages[0].nType, unsigned(MB_OK));
-        EXPECT_EQ(Dlg().m_bModified, 1);
-        EXPECT_EQ(Dlg().m_strFilePath, strPath);
+        EXPECT_EQ(Dlg().Doc().IsModified(), 1);
+        EXPECT_EQ(Dlg().Doc().FilePath(), strPath);
         EXPECT_EQ(Dlg().windowTitle(), strTitle);
-        EXPECT_EQ(Dlg().m_listPoints.GetItemText(1, COL_NAME), QStringLiteral("A001_A002-009"));
+        EXPECT_EQ(Dlg().Doc().List().GetItemText(1, COL_NAME), QStringLiteral("A001_A002-009"));
         QDir(m_strLine).removeRecursively();
         Write(QStringLiteral("line.dat"), LINE_DAT);
     }
@@ -199,16 +216,16 @@ TEST_F(WindowTest, SaveAsWritesTheChosenFileAndMakesItCurrent)
     OpenAndEdit();
     m_prompt.m_arrFileAnswers.push_back(QString()); // cancelled: nothing happens
     Dlg().OnCommand(ID_FILE_SAVE_AS);
-    EXPECT_EQ(Dlg().m_strFilePath, m_strLine);
-    EXPECT_EQ(Dlg().m_bModified, 1);
+    EXPECT_EQ(Dlg().Doc().FilePath(), m_strLine);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 1);
 
     m_prompt.m_arrFileAnswers.push_back(Path(QStringLiteral("gone/copy.dat"))); // cannot be written
     Dlg().OnCommand(ID_FILE_SAVE_AS);
     ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
     EXPECT_EQ(m_prompt.m_arrMessages[0].strText,
               SAVE_ERROR + QStringLiteral("\r\n文件夹不存在\r\n") + Path(QStringLiteral("gone/copy.dat")));
-    EXPECT_EQ(Dlg().m_strFilePath, m_strLine);
-    EXPECT_EQ(Dlg().m_bModified, 1);
+    EXPECT_EQ(Dlg().Doc().FilePath(), m_strLine);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 1);
 
     const QString strCopy = Path(QStringLiteral("copy.dat"));
     m_prompt.m_arrFileAnswers.push_back(strCopy);
@@ -220,25 +237,26 @@ TEST_F(WindowTest, SaveAsWritesTheChosenFileAndMakesItCurrent)
     EXPECT_EQ(dlg.nType, 1u); // asks before overwriting
     EXPECT_TRUE(Read(strCopy).contains(EDITED_LINE));
     EXPECT_EQ(Read(m_strLine), QByteArray(LINE_DAT));
-    EXPECT_EQ(Dlg().m_strFilePath, strCopy);
+    EXPECT_EQ(Dlg().Doc().FilePath(), strCopy);
     EXPECT_EQ(Dlg().windowTitle(), TITLE + QStringLiteral(" -- ") + strCopy);
-    EXPECT_EQ(Dlg().m_bModified, 0);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 0);
 }
 
 TEST_F(WindowTest, MergeAppendsTheOtherFileAndKeepsPathAndTitle)
 {
+    // The merged points are an edit of the open file: unsaved until a save.
     Open(m_strLine);
     m_prompt.m_arrFileAnswers.push_back(m_strOther);
     Dlg().OnCommand(ID_FILE_MERGE);
     EXPECT_TRUE(m_prompt.m_arrMessages.empty()); // no unsaved edits: no question
     EXPECT_EQ(m_prompt.m_arrFileDialogs.back().strCaption,
               QStringLiteral("Dat合并格式文件 (*.dat)|*.dat|All Files (*.*)|*.*||"));
-    EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 10);
-    EXPECT_EQ(Dlg().m_listPoints.GetItemText(8, COL_NAME), QStringLiteral("A004"));
-    EXPECT_EQ(Dlg().m_arrStakeProp.size(), 4);
-    EXPECT_EQ(Dlg().m_strFilePath, m_strLine);
+    EXPECT_EQ(Dlg().Doc().List().GetItemCount(), 10);
+    EXPECT_EQ(Dlg().Doc().List().GetItemText(8, COL_NAME), QStringLiteral("A004"));
+    EXPECT_EQ(Dlg().Doc().Stakes().size(), 4);
+    EXPECT_EQ(Dlg().Doc().FilePath(), m_strLine);
     EXPECT_EQ(Dlg().windowTitle(), TITLE + QStringLiteral(" -- ") + m_strLine);
-    EXPECT_EQ(Dlg().m_bModified, 0);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 1);
     EXPECT_EQ(Read(m_strLine), QByteArray(LINE_DAT));
 }
 
@@ -254,20 +272,36 @@ TEST_F(WindowTest, MergeWithUnsavedEditsAsksToSaveFirst)
     ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
     EXPECT_EQ(m_prompt.m_arrMessages[0].strText, strQuestion);
     EXPECT_EQ(m_prompt.m_arrMessages[0].strCaption, QStringLiteral("更改保存提示"));
-    EXPECT_EQ(m_prompt.m_arrMessages[0].nType, unsigned(MB_OKCANCEL));
+    EXPECT_EQ(m_prompt.m_arrMessages[0].nType, unsigned(MB_YESNOCANCEL | MB_ICONQUESTION));
     EXPECT_EQ(m_prompt.m_arrFileDialogs.size(), 1u); // only the open
-    EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 8);
-    EXPECT_EQ(Dlg().m_bModified, 1);
+    EXPECT_EQ(Dlg().Doc().List().GetItemCount(), 8);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 1);
     EXPECT_EQ(Read(m_strLine), QByteArray(LINE_DAT));
 
-    // OK: the current file is saved, then the other one merged.
-    m_prompt.m_arrAnswers.push_back(IDOK);
+    // Yes: the current file is saved, then the other one merged.
+    m_prompt.m_arrAnswers.push_back(IDYES);
     m_prompt.m_arrFileAnswers.push_back(m_strOther);
     Dlg().OnCommand(ID_FILE_MERGE);
     EXPECT_TRUE(Read(m_strLine).contains(EDITED_LINE));
-    EXPECT_EQ(Dlg().m_listPoints.GetItemCount(), 10);
-    EXPECT_EQ(Dlg().m_listPoints.GetItemText(1, COL_NAME), QStringLiteral("A001_A002-009"));
-    EXPECT_EQ(Dlg().m_bModified, 0);
+    EXPECT_EQ(Dlg().Doc().List().GetItemCount(), 10);
+    EXPECT_EQ(Dlg().Doc().List().GetItemText(1, COL_NAME), QStringLiteral("A001_A002-009"));
+    EXPECT_EQ(Dlg().Doc().IsModified(), 1) << "the merged points are not saved yet";
+
+    // No: merged without saving; the edits give way to the file's points
+    // and come back with an undo of the merge.
+    m_pDlg = std::make_unique<CTqStakoraDlg>(&m_prompt);
+    m_prompt = CRecordingPrompt();
+    Write(QStringLiteral("line.dat"), LINE_DAT);
+    OpenAndEdit();
+    m_prompt.m_arrAnswers.push_back(IDNO);
+    m_prompt.m_arrFileAnswers.push_back(m_strOther);
+    Dlg().OnCommand(ID_FILE_MERGE);
+    EXPECT_EQ(Read(m_strLine), QByteArray(LINE_DAT));
+    EXPECT_EQ(Dlg().Doc().List().GetItemCount(), 10);
+    EXPECT_EQ(Dlg().Doc().List().GetItemText(1, COL_NAME), QStringLiteral("A001_A002-001"));
+    Dlg().OnCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(Dlg().Doc().List().GetItemCount(), 8);
+    EXPECT_EQ(Dlg().Doc().List().GetItemText(1, COL_NAME), QStringLiteral("A001_A002-009"));
 }
 
 // Exit -----------------------------------------------------------------------------
@@ -312,14 +346,14 @@ TEST_F(WindowTest, ExitAsksAndActsOnEveryAnswer)
 TEST_F(WindowTest, ExitStaysOpenWhenTheChosenSaveFails)
 {
     OpenAndEdit();
-    Dlg().m_strFilePath = Path(QStringLiteral("gone/line.dat"));
+    Dlg().Doc().SetFilePath(Path(QStringLiteral("gone/line.dat")));
     m_prompt.m_arrAnswers.push_back(IDYES);
     Dlg().OnCommand(ID_EXIT);
     ASSERT_EQ(m_prompt.m_arrMessages.size(), 2u);
     EXPECT_TRUE(m_prompt.m_arrMessages[1].strText.startsWith(SAVE_ERROR + QStringLiteral("\r\n")));
     EXPECT_FALSE(Dlg().IsClosing());
     EXPECT_TRUE(Dlg().isVisible());
-    EXPECT_EQ(Dlg().m_bModified, 1);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 1);
 }
 
 TEST_F(WindowTest, EscAndTheCloseButtonAskTheExitQuestionAndEnterDoesNothing)
@@ -431,7 +465,8 @@ TEST_F(WindowTest, MenusCarryTheirTextsInOrder)
               QStringLiteral("打  开(Ctrl+O)=1148|保  存(Ctrl+S)=32814|另存为(Shift+Ctrl+S)=32815|导入合并(Ctrl+I)=32829|-|"
                              "退  出(Esc)=2|设  置(&S)...=40005|-|导  出(F10)...=1149|导出思维数据=40011|"
                              "上  移(Ctrl+↑)=32802|下  移(Ctrl+↓)=32804|-|删  除(Del)=32805|-|排  序(F4)=32807|-|"
-                             "属  性=32809|全图显示(Ctrl+F5)=32786|刷  新(F5)=32787|平  移=32798|-|"
+                             "属  性=32809|-|撤销\tCtrl+Z=57643|重做\tCtrl+Y=57644|"
+                             "全图显示(Ctrl+F5)=32786|刷  新(F5)=32787|平  移=32798|-|"
                              "切换布局(图在上/图在左)=32817|帮助文档(F1)=32819|关于(&A)...=40009"));
 }
 
@@ -511,7 +546,7 @@ TEST_F(WindowTest, CurrentRowMarksItsPointOnTheGraph)
     EXPECT_EQ(Dlg().m_graph.CurX(), 1020.0);
     EXPECT_EQ(Dlg().m_graph.CurY(), 2010.0);
     // A text that is not a number marks 0.
-    Dlg().m_listPoints.SetItemText(2, COL_X, QStringLiteral("abc"));
+    Dlg().Doc().List().SetItemText(2, COL_X, QStringLiteral("abc"));
     EXPECT_EQ(Dlg().m_graph.CurX(), 0.0);
     EXPECT_EQ(Dlg().m_graph.CurY(), 2010.0);
     // Refilled rows have no current row: the mark goes.
@@ -527,10 +562,10 @@ TEST_F(WindowTest, RefillingTheListKeepsTheMarkedRowInView)
     Open(Write(QStringLiteral("long.dat"), bytes));
     Dlg().m_wndList.SetSelectionMark(250);
     Dlg().m_wndList.scrollToTop();
-    Dlg().m_bModified = 1;
+    Dlg().Doc().SetModified(true);
     Dlg().OnCommand(ID_FILE_SAVE); // rebuilds and refills the list
     QApplication::processEvents();
-    const QRect rc = Dlg().m_wndList.visualRect(Dlg().m_listPoints.index(250, 0));
+    const QRect rc = Dlg().m_wndList.visualRect(Dlg().Doc().List().index(250, 0));
     EXPECT_TRUE(Dlg().m_wndList.viewport()->rect().contains(rc)) << rc.y() << " " << rc.height() << " " << Dlg().m_wndList.viewport()->height();
 }
 

@@ -354,8 +354,7 @@ namespace {
 class PropertiesOfRow : public ::testing::Test
 {
 protected:
-    CRecordingPrompt m_prompt;
-    CStakoraDoc m_doc{&m_prompt};
+    CStakoraDoc m_doc;
 
     void SetUp() override
     {
@@ -363,22 +362,21 @@ protected:
         const char* names[] = {"J05", "J05_J06-001", "J05-001v11h8", "J06", "J06-001p2", "J06-002f1w10h5t0",
                                "J06-z001", "J07"};
         double x = 0;
+        CXYHPTArray arrPoints;
         for (const char* psz : names) {
             XYHPT pt;
             pt.name = QString::fromUtf8(psz);
             pt.X = x;
             pt.Y = x += 10;
-            m_doc.Graph().m_arrDHPT.append(pt);
+            arrPoints.append(pt);
         }
-        m_doc.Graph().RebuildStakes();
-        m_doc.RunLoadSequence();
-        m_prompt.m_arrMessages.clear();
+        m_doc.LoadPoints(arrPoints);
     }
 
     int RowOf(const char* psz) const
     {
-        for (int r = 0; r < m_doc.m_listPoints.GetItemCount(); ++r)
-            if (m_doc.m_listPoints.GetItemText(r, COL_NAME) == QString::fromUtf8(psz))
+        for (int r = 0; r < m_doc.List().GetItemCount(); ++r)
+            if (m_doc.List().GetItemText(r, COL_NAME) == QString::fromUtf8(psz))
                 return r;
         return -1;
     }
@@ -409,16 +407,16 @@ TEST_F(PropertiesOfRow, AttributesComeFromTheRowsOwnName)
 
 TEST_F(PropertiesOfRow, InsertedRows)
 {
-    m_doc.m_listPoints.InsertEmptyRow(2);
+    m_doc.List().InsertEmptyRow(2);
     ExpectStart(2, PT_UNKNOWN, -1, -1, "");
-    m_doc.m_listPoints.SetItemText(2, COL_NAME, QStringLiteral("J06-003t1"));
+    m_doc.List().SetItemText(2, COL_NAME, QStringLiteral("J06-003t1"));
     ExpectStart(2, PT_POND, 1, -1, "003");
 
     // Beyond the records: no record to compare with.
-    const int nNew = m_doc.m_listPoints.GetItemCount() - 1; // before J07, past every record
-    ASSERT_EQ(nNew, int(m_doc.m_arrPntProp.size()));
-    m_doc.m_listPoints.InsertEmptyRow(nNew);
-    m_doc.m_listPoints.SetItemText(nNew, COL_NAME, QStringLiteral("j07_X-004"));
+    const int nNew = m_doc.List().GetItemCount() - 1; // before J07, past every record
+    ASSERT_EQ(nNew, int(m_doc.Points().size()));
+    m_doc.List().InsertEmptyRow(nNew);
+    m_doc.List().SetItemText(nNew, COL_NAME, QStringLiteral("j07_X-004"));
     ExpectStart(nNew, PT_DETAIL, 2, -1, "004"); // stake found without regard to case
 
     CPntPropDlg dlg;
@@ -431,7 +429,7 @@ TEST_F(PropertiesOfRow, InsertedRows)
 TEST_F(PropertiesOfRow, MovedRowShowsItsOwnPoint)
 {
     const int nHouse = RowOf("J06-002f1w10h5t0");
-    m_doc.m_listPoints.MoveItem(nHouse, 0);
+    m_doc.List().MoveItem(nHouse, 0);
     ExpectStart(0, PT_HOUSE, 1, 0, "002");
     ExpectStart(1, PT_ANGLE, 0, -1, "J05");
 
@@ -467,7 +465,7 @@ TEST_F(PropertiesOfRow, RoadKeepsItsKindThroughApply)
 
 TEST_F(PropertiesOfRow, UnknownLinearCodeSelectsNoSubTypeAndApplyKeepsTheName)
 {
-    m_doc.m_listPoints.SetItemText(2, COL_NAME, QStringLiteral("J05-001v99h8"));
+    m_doc.List().SetItemText(2, COL_NAME, QStringLiteral("J05-001v99h8"));
     ExpectStart(2, PT_LINEAR, 0, NO_SUBTYPE, "001");
     CPntPropDlg dlg;
     FillPntPropDlg(dlg, m_doc, 2);
@@ -479,7 +477,7 @@ TEST_F(PropertiesOfRow, UnknownLinearCodeSelectsNoSubTypeAndApplyKeepsTheName)
 
 TEST_F(PropertiesOfRow, OkWritesTheRowAndReportsADuplicateName)
 {
-    CPointListModel& list = m_doc.m_listPoints;
+    CPointListModel& list = m_doc.List();
     const int r = RowOf("J06-001p2");
     const QString strSeq = list.GetItemText(r, COL_SEQNO);
     const QString strDiff = list.GetItemText(r, COL_DIFF);
@@ -491,11 +489,11 @@ TEST_F(PropertiesOfRow, OkWritesTheRowAndReportsADuplicateName)
     dlg.m_edtH->setText(QStringLiteral("7.5"));
     Choose(dlg.m_cbFeatureType, PT_LINEAR);
     dlg.accept();
-    StorePntPropDlg(dlg, list, r, &m_prompt);
+    EXPECT_EQ(DuplicateNameMessage(list, dlg.m_strName, r), QStringLiteral("第2行,点名J05-001v11h8已存在,请更改"));
+    EXPECT_EQ(DuplicateNameMessage(list, QStringLiteral("J09-001"), r), QString());
+    const CPointRowTexts texts = PntPropDlgTexts(dlg);
+    m_doc.SetRowTexts(r, texts.arrTexts, texts.nMask);
 
-    ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
-    EXPECT_EQ(m_prompt.m_arrMessages[0].strText, QStringLiteral("第2行,点名J05-001v11h8已存在,请更改"));
-    EXPECT_EQ(m_prompt.m_arrMessages[0].nType, unsigned(MB_OK));
     EXPECT_EQ(list.GetItemText(r, COL_NAME), QStringLiteral("J05-001v11h8"));
     EXPECT_EQ(list.GetItemText(r, COL_H), QStringLiteral("7.5"));
     EXPECT_EQ(list.GetItemText(r, COL_TYPE), QStringLiteral("线状物"));
@@ -505,7 +503,7 @@ TEST_F(PropertiesOfRow, OkWritesTheRowAndReportsADuplicateName)
 
 TEST_F(PropertiesOfRow, DuplicateNames)
 {
-    const CPointListModel& list = m_doc.m_listPoints;
+    const CPointListModel& list = m_doc.List();
     const int r = RowOf("J06-z001");
     EXPECT_EQ(FindDuplicateName(list, QStringLiteral("J06-z001"), r), -1); // its own row is skipped
     EXPECT_EQ(FindDuplicateName(list, QStringLiteral("J06-z001"), -1), r);

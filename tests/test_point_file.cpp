@@ -296,8 +296,7 @@ TEST(PointFile, NamesWithBytesThatCannotBeDecodedAreReported)
     EXPECT_EQ(arr16[2].name, U(u"K\uFFFD"));
     EXPECT_EQ(report.arrUndecodedLines, (QList<int>{2, 3}));
 
-    EXPECT_EQ(UndecodedNamesMessage({3, 8, 12}), QStringLiteral("3个点名含无法解码的字节(已显示为\uFFFD):第3,8,12行"));
-    EXPECT_EQ(UndecodedNamesMessage({3, 8, 12}, 2), QStringLiteral("3个点名含无法解码的字节(已显示为\uFFFD):第3,8行等"));
+    EXPECT_EQ(report.arrUndecodedNames, (QStringList{U(u"J\uFFFD"), U(u"K\uFFFD")}));
 }
 
 TEST(PointFile, ReadErrorsNameThePath)

@@ -1,7 +1,7 @@
 // The point-name grammar, the remark text and the vocabularies.
 #include "model/PointName.h"
 #include "model/Vocabulary.h"
-#include "support/RecordingPrompt.h"
+#include "support/RecordingSink.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -21,11 +21,11 @@ struct CDecodeCase
     const char16_t* szMessage; // nullptr: no message
 };
 
-POWSTAKE_PNT_PROP Decode(const QString& strName, CRecordingPrompt& prompt, int bWarning = 1)
+POWSTAKE_PNT_PROP Decode(const QString& strName, CRecordingSink& prompt, int bWarning = 1)
 {
     POWSTAKE_PNT_PROP rec;
     rec.strName = strName;
-    DecodePointName(rec, bWarning, &prompt);
+    DecodePointName(rec, bWarning ? &prompt : nullptr);
     return rec;
 }
 
@@ -82,7 +82,7 @@ TEST(PointName, DecodesEveryShape)
     for (const CDecodeCase& c : cases) {
         const QString strName = QString::fromUtf16(c.szName);
         SCOPED_TRACE(strName.toStdString());
-        CRecordingPrompt prompt;
+        CRecordingSink prompt;
         const POWSTAKE_PNT_PROP rec = Decode(strName, prompt);
         EXPECT_EQ(rec.nType, c.nType);
         EXPECT_EQ(rec.strTypeName, QString::fromUtf16(c.szTypeName));
@@ -99,7 +99,7 @@ TEST(PointName, DecodesEveryShape)
         }
 
         // With warnings off nothing is shown and the record comes out the same.
-        CRecordingPrompt quiet;
+        CRecordingSink quiet;
         const POWSTAKE_PNT_PROP recQuiet = Decode(strName, quiet, 0);
         EXPECT_TRUE(quiet.m_arrMessages.empty());
         EXPECT_EQ(recQuiet.nType, rec.nType);
@@ -110,12 +110,12 @@ TEST(PointName, DecodesEveryShape)
 
 TEST(PointName, DecodingKeepsWhatTheNameDoesNotSet)
 {
-    CRecordingPrompt prompt;
+    CRecordingSink prompt;
     POWSTAKE_PNT_PROP rec;
     rec.strName = QStringLiteral("J12-z001");
     rec.strFeature = QStringLiteral("kept");
     rec.dFeatureWidth = 3;
-    DecodePointName(rec, 1, &prompt);
+    DecodePointName(rec, &prompt);
     EXPECT_EQ(rec.strFeature, QStringLiteral("kept"));
     EXPECT_EQ(rec.dFeatureWidth, 3);
 
@@ -123,7 +123,7 @@ TEST(PointName, DecodingKeepsWhatTheNameDoesNotSet)
     rec.strName = QStringLiteral("J1");
     rec.nType = 7;
     rec.strTypeName = QStringLiteral("x");
-    DecodePointName(rec, 1, &prompt);
+    DecodePointName(rec, &prompt);
     EXPECT_EQ(rec.nType, 7);
     EXPECT_EQ(rec.strTypeName, QStringLiteral("x"));
 }
@@ -141,27 +141,27 @@ TEST(PointName, VoltageText)
 
 TEST(PointName, RemarkText)
 {
-    CRecordingPrompt prompt;
+    CRecordingSink prompt;
     const POWSTAKE_PNT_PROP house = Decode(QStringLiteral("J1-001f1w10h5t0"), prompt);
-    EXPECT_EQ(RemarkText(house, 1, &prompt), QStringLiteral("宽度10.0(m);高度5.0(m);平顶房"));
+    EXPECT_EQ(RemarkText(house, &prompt), QStringLiteral("宽度10.0(m);高度5.0(m);平顶房"));
     const POWSTAKE_PNT_PROP road = Decode(QStringLiteral("J1-002lw6"), prompt);
-    EXPECT_EQ(RemarkText(road, 1, &prompt), QStringLiteral("宽度6.0(m);"));
+    EXPECT_EQ(RemarkText(road, &prompt), QStringLiteral("宽度6.0(m);"));
     const POWSTAKE_PNT_PROP wide = Decode(QStringLiteral("J1-001fw10h5"), prompt);
-    EXPECT_EQ(RemarkText(wide, 1, &prompt), QStringLiteral("宽度10.0(m);"));
+    EXPECT_EQ(RemarkText(wide, &prompt), QStringLiteral("宽度10.0(m);"));
     EXPECT_TRUE(prompt.m_arrMessages.empty());
 
     POWSTAKE_PNT_PROP rec;
     for (auto [nKind, szText] : {std::pair{0, u"平顶房"}, {1, u"尖顶房"}, {50, u"平顶多点房"},
                                  {51, u"尖顶多点房"}, {-1, u""}}) {
         rec.nHouseType = nKind;
-        EXPECT_EQ(RemarkText(rec, 1, &prompt), QString::fromUtf16(szText));
+        EXPECT_EQ(RemarkText(rec, &prompt), QString::fromUtf16(szText));
     }
     EXPECT_TRUE(prompt.m_arrMessages.empty());
 
     rec.nHouseType = 7;
-    EXPECT_EQ(RemarkText(rec, 1, &prompt), QString());
+    EXPECT_EQ(RemarkText(rec, &prompt), QString());
     ASSERT_EQ(prompt.Texts(), QStringList{QStringLiteral("房屋类型有误")});
-    EXPECT_EQ(RemarkText(rec, 0, &prompt), QString());
+    EXPECT_EQ(RemarkText(rec, nullptr), QString());
     EXPECT_EQ(prompt.m_arrMessages.size(), 1u);
 }
 

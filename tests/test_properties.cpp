@@ -1,11 +1,11 @@
 // Properties on generated lines: saving and reopening keeps every point in
 // every encoding the reader detects, a merge equals the concatenation, and
 // the export is repeatable and numbers every point record once.
+#include "export/DaoHengCommand.h"
 #include "export/DaoHengExport.h"
 #include "files/PointFile.h"
 #include "files/StakoraDoc.h"
 #include "model/NumberText.h"
-#include "support/RecordingPrompt.h"
 #include "support/TempDir.h"
 
 #include <QSet>
@@ -80,12 +80,11 @@ TEST(Properties, SaveThenReopenKeepsEveryPointInEveryEncoding)
                 const QString strPath = dir.filePath(QStringLiteral("线路 %1.dat").arg(nRound));
                 ASSERT_TRUE(WritePointFile(strPath, arr, format));
 
-                CSilentPrompt prompt;
-                CStakoraDoc doc(&prompt);
+                CStakoraDoc doc;
                 ASSERT_TRUE(doc.OpenFile(strPath).bOk);
-                EXPECT_EQ(doc.Graph().m_fileFormat.lineEnd, eol);
+                EXPECT_EQ(doc.FileFormat().lineEnd, eol);
                 const QString strSaved = dir.filePath(QStringLiteral("saved.dat"));
-                ASSERT_TRUE(doc.SaveFile(strSaved, doc.Graph().m_fileFormat));
+                ASSERT_TRUE(doc.SaveFile(strSaved, doc.FileFormat()));
 
                 CXYHPTArray back;
                 const CPointFileReport report = ReadPointFile(strSaved, back);
@@ -108,15 +107,14 @@ TEST(Properties, MergeEqualsTheConcatenation)
         const CXYHPTArray b = RandomLine(rng, 30 + nRound);
         ASSERT_TRUE(WritePointFile(dir.filePath("a.dat"), a, CTextFormat()));
         ASSERT_TRUE(WritePointFile(dir.filePath("b.dat"), b, CTextFormat()));
-        CSilentPrompt prompt;
-        CStakoraDoc doc(&prompt);
+        CStakoraDoc doc;
         ASSERT_TRUE(doc.OpenFile(dir.filePath("a.dat")).bOk);
         ASSERT_TRUE(doc.MergeFile(dir.filePath("b.dat")).bOk);
         ASSERT_TRUE(doc.SaveFile(dir.filePath("ab.dat"), CTextFormat()));
         CXYHPTArray merged;
         ASSERT_TRUE(ReadPointFile(dir.filePath("ab.dat"), merged).bOk);
         EXPECT_EQ(Lines(merged), Lines(a) + Lines(b));
-        EXPECT_EQ(doc.m_arrPntProp.size(), a.size() + b.size());
+        EXPECT_EQ(doc.Points().size(), a.size() + b.size());
     }
 }
 
@@ -135,17 +133,17 @@ TEST(Properties, ExportIsRepeatableAndNumbersEveryPointOnce)
         const QString strInput = dir.filePath(QStringLiteral("in.dat"));
         ASSERT_TRUE(WritePointFile(strInput, arr, CTextFormat()));
 
-        CDaoHengSettings settings;
+        CStakoraSettings settings;
         settings.bOutIND = 1;
         settings.nInitVal = 1 + nRound * 1000;
         QByteArray arrOrg[2], arrInd[2];
         for (int nRun = 0; nRun < 2; ++nRun) {
-            CSilentPrompt prompt;
-            CStakoraDoc doc(&prompt);
+            CStakoraDoc doc;
+            doc.Settings() = settings;
             ASSERT_TRUE(doc.OpenFile(strInput).bOk);
             const QString strOut = dir.filePath(QStringLiteral("out%1.org").arg(nRun));
             QString strError;
-            ASSERT_TRUE(ExportDaoHeng(doc, settings, strOut, &strError)) << strError.toStdString();
+            ASSERT_TRUE(ExportDaoHengDocument(doc, CTextFormat(), strOut, &strError)) << strError.toStdString();
             arrOrg[nRun] = ReadBytes(strOut);
             arrInd[nRun] = ReadBytes(DaoHengLabelPath(strOut));
         }

@@ -14,18 +14,20 @@
 
 namespace {
 
-class CCountingGraph : public CDaoHengData
-{
-public:
-    void vRedraw(int nMode) override { m_arrRedraws.push_back(nMode); }
-    std::vector<int> m_arrRedraws;
-};
-
 class SetupDlg : public ::testing::Test
 {
 protected:
-    CCountingGraph m_graph;
+    CDaoHengData m_graph;     // the line's points, as the document holds them
+    int m_bShowNames = 0;     // the graph's show-names flag
     CStakoraSettings m_settings;
+
+    // What the window does after OK: the settings take the values and the
+    // points are trimmed to the start stake.
+    void Apply(const CStakoraSetup& dlg, CDaoHengData& graph)
+    {
+        dlg.ApplyValues(m_settings);
+        TrimToStartStake(graph, dlg.m_nStartStake);
+    }
     CRecordingPrompt m_prompt;
 
     void SetUp() override
@@ -64,7 +66,7 @@ TEST_F(SetupDlg, ControlsAndLabels)
 TEST_F(SetupDlg, ShowsTheDefaultsAndTheStakes)
 {
     CStakoraSetup dlg;
-    dlg.SetValues(m_settings, m_graph);
+    dlg.SetValues(m_settings, m_bShowNames, m_graph.m_arrStakePT);
     dlg.show();
     EXPECT_EQ(dlg.m_edtInitVal->text(), QStringLiteral("1"));
     EXPECT_FALSE(dlg.m_chkMousePos->isChecked());
@@ -80,9 +82,9 @@ TEST_F(SetupDlg, ShowsTheDefaultsAndTheStakes)
 
 TEST_F(SetupDlg, OkTakesTheValuesAndTrimsToTheStartStake)
 {
-    m_graph.m_bShowPointName = 1;
+    m_bShowNames = 1;
     CStakoraSetup dlg(nullptr, &m_prompt);
-    dlg.SetValues(m_settings, m_graph);
+    dlg.SetValues(m_settings, m_bShowNames, m_graph.m_arrStakePT);
     dlg.show();
     EXPECT_TRUE(dlg.m_chkShowName->isChecked());
     dlg.m_edtInitVal->setText(QStringLiteral(" 300 "));
@@ -96,26 +98,25 @@ TEST_F(SetupDlg, OkTakesTheValuesAndTrimsToTheStartStake)
     dlg.accept();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
 
-    dlg.ApplyValues(m_settings, m_graph);
+    Apply(dlg, m_graph);
     EXPECT_EQ(m_settings.nInitVal, 300);
     EXPECT_EQ(m_settings.nTypePos, -5);
     EXPECT_EQ(m_settings.nNotePos, 7);
     EXPECT_EQ(m_settings.bDisMousePos, 1);
     EXPECT_EQ(m_settings.bOutIND, 1);
     EXPECT_EQ(m_settings.bWarning, 0);
-    EXPECT_EQ(m_graph.m_bShowMousePos, 1);
-    EXPECT_EQ(m_graph.m_bShowPointName, 0);
+    EXPECT_EQ(dlg.m_settings.bDisMousePos, 1);
+    EXPECT_EQ(dlg.m_bShowPointName, 0);
     ASSERT_EQ(m_graph.m_arrStakePT.size(), 2);
     EXPECT_EQ(m_graph.m_arrStakePT[0].name, QStringLiteral("J3"));
     EXPECT_EQ(m_graph.m_arrDHPT.size(), 3);
-    EXPECT_EQ(m_graph.m_arrRedraws, std::vector<int>{0});
     EXPECT_TRUE(m_prompt.m_arrMessages.empty());
 }
 
 TEST_F(SetupDlg, AnEditWithoutAWholeNumberKeepsTheDialogOpen)
 {
     CStakoraSetup dlg(nullptr, &m_prompt);
-    dlg.SetValues(m_settings, m_graph);
+    dlg.SetValues(m_settings, m_bShowNames, m_graph.m_arrStakePT);
     dlg.show();
     dlg.m_edtTypePos->setText(QStringLiteral("12abc"));
     dlg.m_edtInitVal->setText(QStringLiteral("5"));
@@ -123,34 +124,34 @@ TEST_F(SetupDlg, AnEditWithoutAWholeNumberKeepsTheDialogOpen)
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), 0);
     ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
-    EXPECT_EQ(dlg.m_nInitVal, 1); // nothing taken over
-    EXPECT_EQ(dlg.m_nTypePos, -90);
+    EXPECT_EQ(dlg.m_settings.nInitVal, 1); // nothing taken over
+    EXPECT_EQ(dlg.m_settings.nTypePos, -90);
 
     dlg.m_edtTypePos->setText(QStringLiteral("-1"));
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(dlg.m_nInitVal, 5);
-    EXPECT_EQ(dlg.m_nTypePos, -1);
+    EXPECT_EQ(dlg.m_settings.nInitVal, 5);
+    EXPECT_EQ(dlg.m_settings.nTypePos, -1);
 }
 
 TEST_F(SetupDlg, NoStakesMeansNoStartStake)
 {
-    CCountingGraph empty;
+    CDaoHengData empty;
     CStakoraSetup dlg;
-    dlg.SetValues(m_settings, empty);
+    dlg.SetValues(m_settings, 0, empty.m_arrStakePT);
     dlg.show();
     EXPECT_EQ(dlg.m_cbStartStake->count(), 0);
     dlg.accept();
     EXPECT_EQ(dlg.m_nStartStake, -1);
-    dlg.ApplyValues(m_settings, empty);
-    EXPECT_EQ(empty.m_arrRedraws, std::vector<int>{0});
+    Apply(dlg, empty);
+    EXPECT_TRUE(empty.m_arrDHPT.isEmpty());
 
     // The first stake trims nothing.
     CStakoraSetup first;
-    first.SetValues(m_settings, m_graph);
+    first.SetValues(m_settings, m_bShowNames, m_graph.m_arrStakePT);
     first.show();
     first.accept();
-    first.ApplyValues(m_settings, m_graph);
+    Apply(first, m_graph);
     EXPECT_EQ(m_graph.m_arrStakePT.size(), 4);
     EXPECT_EQ(m_graph.m_arrDHPT.size(), 6);
 }

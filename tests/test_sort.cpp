@@ -2,7 +2,7 @@
 #include "export/PointSort.h"
 #include "files/StakoraDoc.h"
 #include "support/QStringPrint.h"
-#include "support/RecordingPrompt.h"
+#include "support/RecordingSink.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ void LiteralMileagePass(CStakePntArray& arr)
 // The feature pass exactly as the sort command describes it, one move at a
 // time, with features that hold a point number twice left out (and reported
 // once each, in the order they first appear).
-void LiteralFeaturePass(CStakePntArray& arr, int bWarning, CUserPrompt* pPrompt)
+void LiteralFeaturePass(CStakePntArray& arr, CMessageSink* pSink)
 {
     QSet<QString> setDuplicate;
     QSet<QString> setSeen;
@@ -72,8 +72,7 @@ void LiteralFeaturePass(CStakePntArray& arr, int bWarning, CUserPrompt* pPrompt)
         }
         if (bDup) {
             setDuplicate.insert(f);
-            if (bWarning && pPrompt)
-                pPrompt->MessageBox(QStringLiteral("重复地物名称:%1,请核实修改...").arg(f));
+            ReportCheck(pSink, ECheckKind::RepeatedFeature, -1, f, QStringLiteral("重复地物名称:%1,请核实修改...").arg(f));
         }
     }
 
@@ -179,7 +178,7 @@ TEST(FeaturePass, ScatteredPointsOfOneFeatureEndConsecutiveInOrder)
                        Rec("J2", 4),
                        Rec("J1-001a2", 5, "J1-001", 2),
                        Rec("J3", 6)};
-    SortPointsByFeature(arr, 1, nullptr);
+    SortPointsByFeature(arr, nullptr);
     const QStringList names = Names(arr);
     const qsizetype i = names.indexOf("J1-001a1");
     ASSERT_GE(i, 0);
@@ -192,8 +191,8 @@ TEST(FeaturePass, MatchesTheMoveByMovePassOnRandomLists)
     for (int t = 0; t < 20000; ++t) {
         CStakePntArray arr = RandomList(rng, false, false);
         CStakePntArray expected = arr;
-        LiteralFeaturePass(expected, 1, nullptr);
-        SortPointsByFeature(arr, 1, nullptr);
+        LiteralFeaturePass(expected, nullptr);
+        SortPointsByFeature(arr, nullptr);
         ASSERT_EQ(Names(arr), Names(expected)) << "list " << t;
     }
 }
@@ -204,23 +203,24 @@ TEST(FeaturePass, DuplicateFeaturesStayAndAreReportedOnceInOrderOfAppearance)
     for (int t = 0; t < 5000; ++t) {
         CStakePntArray arr = RandomList(rng, true, false);
         CStakePntArray expected = arr;
-        CRecordingPrompt literalPrompt, prompt;
-        LiteralFeaturePass(expected, 1, &literalPrompt);
-        SortPointsByFeature(arr, 1, &prompt);
+        CRecordingSink literalPrompt, prompt;
+        LiteralFeaturePass(expected, &literalPrompt);
+        SortPointsByFeature(arr, &prompt);
         ASSERT_EQ(Names(arr), Names(expected)) << "list " << t;
         ASSERT_EQ(prompt.Texts(), literalPrompt.Texts()) << "list " << t;
     }
 
     CStakePntArray arr{Rec("a2", 0, "F-001", 2), Rec("b", 0, "F-002", 1), Rec("a1", 0, "F-001", 2),
                        Rec("c2", 0, "F-002", 1), Rec("e", 0, "F-003", 2), Rec("f", 0, "F-003", 1)};
-    CRecordingPrompt prompt;
-    SortPointsByFeature(arr, 1, &prompt);
+    CRecordingSink prompt;
+    SortPointsByFeature(arr, &prompt);
     EXPECT_EQ(prompt.Texts(), QStringList({"重复地物名称:F-001,请核实修改...", "重复地物名称:F-002,请核实修改..."}));
     EXPECT_EQ(Names(arr), QStringList({"a2", "b", "a1", "c2", "f", "e"}));
-    EXPECT_EQ(prompt.m_arrMessages.front().nType, unsigned(MB_OK));
+    EXPECT_EQ(prompt.m_arrMessages.front().nKind, ECheckKind::RepeatedFeature);
+    EXPECT_EQ(prompt.m_arrMessages.front().strName, QStringLiteral("F-001"));
 
-    CRecordingPrompt quiet;
-    SortPointsByFeature(arr, 0, &quiet);
+    CRecordingSink quiet;
+    SortPointsByFeature(arr, nullptr);
     EXPECT_TRUE(quiet.m_arrMessages.empty());
 }
 
@@ -236,8 +236,8 @@ TEST(FeaturePass, ExtremePointNumbers)
         arr.append(Rec("s", 0));
         std::shuffle(arr.begin(), arr.end(), rng);
         CStakePntArray expected = arr;
-        LiteralFeaturePass(expected, 1, nullptr);
-        SortPointsByFeature(arr, 1, nullptr);
+        LiteralFeaturePass(expected, nullptr);
+        SortPointsByFeature(arr, nullptr);
         ASSERT_EQ(Names(arr), Names(expected));
     }
 }
@@ -249,7 +249,7 @@ TEST(FeaturePass, LongReversedFeatureIsSortedAtOnce)
     for (int v = 200; v >= 1; --v)
         arr.append(Rec(QString::number(v), 0, "F-001", v));
     arr.insert(50, Rec("other", 0, "F-002", 1));
-    SortPointsByFeature(arr, 1, nullptr);
+    SortPointsByFeature(arr, nullptr);
     // The run gathers behind its first point, which stood last.
     EXPECT_EQ(arr[0].strName, "other");
     for (int v = 1; v <= 200; ++v)
@@ -262,44 +262,33 @@ TEST(SortCommand, BothPassesMatchTheLiteralPasses)
     for (int t = 0; t < 5000; ++t) {
         CStakePntArray arr = RandomList(rng, t % 2 == 0, true);
         CStakePntArray expected = arr;
-        CRecordingPrompt literalPrompt, prompt;
+        CRecordingSink literalPrompt, prompt;
         LiteralMileagePass(expected);
-        LiteralFeaturePass(expected, 1, &literalPrompt);
-        SortPointsByMileageAndFeature(arr, 1, &prompt);
+        LiteralFeaturePass(expected, &literalPrompt);
+        SortPointsByMileageAndFeature(arr, &prompt);
         ASSERT_EQ(Names(arr), Names(expected)) << "list " << t;
         ASSERT_EQ(prompt.Texts(), literalPrompt.Texts()) << "list " << t;
     }
 }
 
-TEST(SortCommand, AsksFirstWhenThereAreUnsavedEdits)
+TEST(SortCommand, SortsTheRecordsAndFillsTheListAgain)
 {
-    CRecordingPrompt prompt;
-    CStakoraDoc doc(&prompt);
-    doc.m_arrPntProp = {Rec("b", 2), Rec("a", 1)};
-    doc.FillPointList();
+    CStakoraDoc doc;
+    CRecordingSink messages(doc);
+    POWSTAKE_PNT_PROP house = Rec("c", 3);
+    house.nHouseType = 7; // a kind the vocabulary does not know
+    doc.SetRecords({Rec("b", 2), house, Rec("a", 1)});
+    ASSERT_EQ(messages.Texts(), QStringList({"房屋类型有误"}));
+    doc.List().SetItemText(0, 1, QStringLiteral("edited"));
 
-    doc.m_bModified = 1;
-    prompt.m_arrAnswers = {IDCANCEL};
-    EXPECT_FALSE(RunSortCommand(doc));
-    ASSERT_EQ(prompt.m_arrMessages.size(), 1u);
-    EXPECT_EQ(prompt.m_arrMessages[0].strText, "先前未保存的编辑将无法恢复,是否继续?");
-    EXPECT_EQ(prompt.m_arrMessages[0].strCaption, "提示");
-    EXPECT_EQ(prompt.m_arrMessages[0].nType, unsigned(MB_OKCANCEL));
-    EXPECT_EQ(Names(doc.m_arrPntProp), QStringList({"b", "a"}));
-    EXPECT_EQ(doc.m_listPoints.GetItemText(0, 1), "b");
-
-    prompt.m_arrAnswers = {IDOK};
-    EXPECT_TRUE(RunSortCommand(doc));
-    EXPECT_EQ(Names(doc.m_arrPntProp), QStringList({"a", "b"}));
-    EXPECT_EQ(doc.m_listPoints.GetItemText(0, 1), "a");
-    EXPECT_EQ(doc.m_bModified, 1);
-
-    // Without unsaved edits nothing is asked, and the sort marks the list modified.
-    prompt.m_arrMessages.clear();
-    doc.m_bModified = 0;
-    EXPECT_TRUE(RunSortCommand(doc));
-    EXPECT_TRUE(prompt.m_arrMessages.empty());
-    EXPECT_EQ(doc.m_bModified, 1);
+    messages.m_arrMessages.clear();
+    RunSortCommand(doc);
+    EXPECT_EQ(Names(doc.Points()), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(doc.List().GetItemText(0, 1), "a");
+    EXPECT_EQ(doc.List().GetItemText(1, 1), "b") << "list edits are dropped by the refill";
+    EXPECT_EQ(doc.List().GetItemText(1, COL_DIFF), "1.000");
+    EXPECT_EQ(messages.Texts(), QStringList({"房屋类型有误"})) << "the refilled list reports the house again";
+    EXPECT_EQ(messages.m_arrMessages.front().nRow, 2);
 }
 
 TEST(ColumnSort, EachColumnSortsAscendingStably)
@@ -364,25 +353,22 @@ TEST(ColumnSort, ClicksShareOneToggle)
         r.dX = x;
         return r;
     };
-    doc.m_arrPntProp = {P("b", 1), P("c", 3), P("a", 2)};
-    doc.m_bModified = 0;
-    CColumnSortState state;
+    doc.SetRecords({P("b", 1), P("c", 3), P("a", 2)});
 
-    EXPECT_TRUE(RunColumnSortCommand(doc, 1, state)); // sort by name
-    EXPECT_EQ(Names(doc.m_arrPntProp), QStringList({"a", "b", "c"}));
-    EXPECT_EQ(doc.m_listPoints.GetItemText(0, 1), "a");
-    EXPECT_TRUE(RunColumnSortCommand(doc, 1, state)); // reverse
-    EXPECT_EQ(Names(doc.m_arrPntProp), QStringList({"c", "b", "a"}));
-    EXPECT_TRUE(RunColumnSortCommand(doc, 1, state)); // ascending again
-    EXPECT_EQ(Names(doc.m_arrPntProp), QStringList({"a", "b", "c"}));
-    EXPECT_TRUE(RunColumnSortCommand(doc, 2, state)); // another heading reverses
-    EXPECT_EQ(Names(doc.m_arrPntProp), QStringList({"c", "b", "a"}));
-    EXPECT_TRUE(RunColumnSortCommand(doc, 2, state)); // now sorts by X
-    EXPECT_EQ(Names(doc.m_arrPntProp), QStringList({"b", "a", "c"}));
+    EXPECT_TRUE(RunColumnSortCommand(doc, 1)); // sort by name
+    EXPECT_EQ(Names(doc.Points()), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(doc.List().GetItemText(0, 1), "a");
+    EXPECT_TRUE(RunColumnSortCommand(doc, 1)); // reverse
+    EXPECT_EQ(Names(doc.Points()), QStringList({"c", "b", "a"}));
+    EXPECT_TRUE(RunColumnSortCommand(doc, 1)); // ascending again
+    EXPECT_EQ(Names(doc.Points()), QStringList({"a", "b", "c"}));
+    EXPECT_TRUE(RunColumnSortCommand(doc, 2)); // another heading reverses
+    EXPECT_EQ(Names(doc.Points()), QStringList({"c", "b", "a"}));
+    EXPECT_TRUE(RunColumnSortCommand(doc, 2)); // now sorts by X
+    EXPECT_EQ(Names(doc.Points()), QStringList({"b", "a", "c"}));
 
-    EXPECT_FALSE(RunColumnSortCommand(doc, 5, state)); // 里程: not a column-click sort
-    EXPECT_EQ(doc.m_listPoints.GetItemText(0, 1), "b") << "the list still shows the records";
-    EXPECT_EQ(doc.m_listPoints.GetItemText(2, 1), "c");
-    EXPECT_EQ(state.m_bSortToggle, 1);
-    EXPECT_EQ(doc.m_bModified, 0);
+    EXPECT_FALSE(RunColumnSortCommand(doc, 5)); // 里程: not a column-click sort
+    EXPECT_EQ(doc.List().GetItemText(0, 1), "b") << "the list still shows the records";
+    EXPECT_EQ(doc.List().GetItemText(2, 1), "c");
+    EXPECT_EQ(doc.m_bSortToggle, 1);
 }

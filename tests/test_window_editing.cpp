@@ -49,12 +49,13 @@ protected:
     // The open command; the file must open.
     void Open(const QString& strPath)
     {
+        m_pDlg->History().Clear();
         m_prompt.m_arrFileAnswers.push_back(strPath);
         Dlg().OnCommand(ID_FILE_OPEN);
-        ASSERT_EQ(Dlg().m_strFilePath, strPath);
+        ASSERT_EQ(Dlg().Doc().FilePath(), strPath);
     }
 
-    CPointListModel& List() { return m_pDlg->m_listPoints; }
+    CPointListModel& List() { return m_pDlg->Doc().List(); }
 
     QStringList Column(int nCol)
     {
@@ -67,7 +68,7 @@ protected:
     QStringList RecordNames() const
     {
         QStringList arr;
-        for (const POWSTAKE_PNT_PROP& rec : m_pDlg->m_arrPntProp)
+        for (const POWSTAKE_PNT_PROP& rec : m_pDlg->Doc().Points())
             arr << rec.strName;
         return arr;
     }
@@ -135,7 +136,7 @@ TEST_F(EditingTest, ListCommandsWithoutASelectionDoNothing)
         EXPECT_FALSE(RunProperties(nId, [](CPntPropDlg&) {})) << nId;
     Dlg().OnListDblClick(-1);
     EXPECT_TRUE(m_prompt.m_arrMessages.empty());
-    EXPECT_EQ(Dlg().m_bModified, 0);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 0);
 }
 
 struct CMoveCase
@@ -172,10 +173,10 @@ TEST_F(EditingTest, MovesSwapWholeRowsFollowTheSelectionAndLeaveTheRecords)
         EXPECT_EQ(Column(COL_REMARK), arrRemarksMoved);
         EXPECT_EQ(List().GetRowColor(c.nNewRow), crMoved);
         EXPECT_EQ(Dlg().m_wndList.GetSelectionMark(), c.nNewRow);
-        EXPECT_EQ(Dlg().m_bModified, c.nNewRow != c.nRow ? 1 : 0);
+        EXPECT_EQ(Dlg().Doc().IsModified(), c.nNewRow != c.nRow ? 1 : 0);
         // A list edit: the records and the graph stay as loaded.
         EXPECT_EQ(RecordNames(), LINE_NAMES);
-        EXPECT_EQ(Dlg().m_graph.m_arrDHPT.at(c.nRow).name, LINE_NAMES.at(c.nRow));
+        EXPECT_EQ(Dlg().Doc().Data().m_arrDHPT.at(c.nRow).name, LINE_NAMES.at(c.nRow));
     }
     EXPECT_TRUE(m_prompt.m_arrMessages.empty());
 }
@@ -190,7 +191,7 @@ TEST_F(EditingTest, MovedRowsAreSavedInTheirNewOrder)
     expected.replace("1021.000,2020.000,51.000,A001-002f2w10h5t0\n1030.000,2012.000,50.000,A001-003g1\n",
                      "1030.000,2012.000,50.000,A001-003g1\n1021.000,2020.000,51.000,A001-002f2w10h5t0\n");
     EXPECT_EQ(Read(m_strLine), expected);
-    EXPECT_EQ(Dlg().m_bModified, 0);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 0);
     EXPECT_EQ(List().GetItemText(3, COL_SEQNO), QStringLiteral("3")); // renumbered by the save
 }
 
@@ -205,7 +206,7 @@ TEST_F(EditingTest, DeleteAsksWithThePointsNameAndCancelKeepsTheRow)
     EXPECT_EQ(m_prompt.m_arrMessages[0].strCaption, QStringLiteral("删除提示"));
     EXPECT_EQ(m_prompt.m_arrMessages[0].nType, unsigned(MB_OKCANCEL));
     EXPECT_EQ(Column(COL_NAME), LINE_NAMES);
-    EXPECT_EQ(Dlg().m_bModified, 0);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 0);
 
     Dlg().OnCommand(ID_POPUP_DELETE);
     ASSERT_EQ(m_prompt.m_arrMessages.size(), 2u);
@@ -213,7 +214,7 @@ TEST_F(EditingTest, DeleteAsksWithThePointsNameAndCancelKeepsTheRow)
     QStringList arrNames = LINE_NAMES;
     arrNames.removeAt(2);
     EXPECT_EQ(Column(COL_NAME), arrNames);
-    EXPECT_EQ(Dlg().m_bModified, 1);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 1);
     EXPECT_EQ(RecordNames(), LINE_NAMES);
     // The row that took its place is selected; at the end the new last row.
     EXPECT_EQ(Dlg().m_wndList.GetSelectionMark(), 2);
@@ -234,7 +235,7 @@ TEST_F(EditingTest, InsertPutsAnEmptyNumberedRowBeforeTheSelection)
         EXPECT_EQ(List().GetItemText(3, c), QString()) << c;
     EXPECT_EQ(List().GetItemText(4, COL_NAME), LINE_NAMES.at(3));
     EXPECT_EQ(Dlg().m_wndList.GetSelectionMark(), 4); // the selected row keeps the selection
-    EXPECT_EQ(Dlg().m_bModified, 1) << "an inserted row is an unsaved edit";
+    EXPECT_EQ(Dlg().Doc().IsModified(), 1) << "an inserted row is an unsaved edit";
     EXPECT_EQ(RecordNames(), LINE_NAMES);
 }
 
@@ -308,7 +309,7 @@ TEST_F(EditingTest, PropertiesShowTheRowAndOkWritesItBack)
     EXPECT_EQ(Dlg().m_nCurType, int(PT_HOUSE));
     EXPECT_EQ(Dlg().m_nCurStake, 0);
     EXPECT_EQ(Dlg().m_strCurFeatureNo, QStringLiteral("007"));
-    EXPECT_EQ(Dlg().m_bModified, 1);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 1);
     EXPECT_EQ(RecordNames(), LINE_NAMES);
     // The marked point follows the row's new coordinates.
     EXPECT_EQ(Dlg().m_graph.CurX(), 1020.5);
@@ -372,7 +373,7 @@ TEST_F(EditingTest, PropertiesOfAnInsertedRowOpenAndFillIt)
     Dlg().m_wndList.SetSelectionMark(5);
     Dlg().OnCommand(ID_POPUP_INSERT);
     Dlg().m_wndList.SetSelectionMark(5); // the new row, not in the records
-    ASSERT_EQ(Dlg().m_arrPntProp.size(), 8);
+    ASSERT_EQ(Dlg().Doc().Points().size(), 8);
     const bool bShown = RunProperties(ID_POPUP_PROPERTIES, [](CPntPropDlg& dlg) {
         EXPECT_EQ(dlg.m_edtName->text(), QString());
         EXPECT_EQ(dlg.m_cbStake->count(), 3);
@@ -393,12 +394,12 @@ TEST_F(EditingTest, PropertiesOfAnInsertedRowOpenAndFillIt)
     EXPECT_EQ(Dlg().m_nCurType, int(PT_SINGLE));
     EXPECT_EQ(Dlg().m_strCurFeatureNo, QStringLiteral("006"));
 
-    Dlg().m_bModified = 1;
+    Dlg().Doc().SetModified(true);
     Dlg().OnCommand(ID_FILE_SAVE);
     EXPECT_TRUE(Read(m_strLine).contains("1030.000,2012.000,50.000,A001-003g1\n"
                                          "1040.000,2015.000,50.000,A001-006m\n"
                                          "1050.000,2020.000,52.000,A002\n"));
-    EXPECT_EQ(Dlg().m_arrPntProp.at(5).nType, int(PT_SINGLE));
+    EXPECT_EQ(Dlg().Doc().Points().at(5).nType, int(PT_SINGLE));
 }
 
 TEST_F(EditingTest, PropertiesOfAMovedRowShowThatRowsOwnPoint)
@@ -406,7 +407,7 @@ TEST_F(EditingTest, PropertiesOfAMovedRowShowThatRowsOwnPoint)
     Open(m_strLine);
     Dlg().m_wndList.SetSelectionMark(4); // the river point A001-003g1
     Dlg().OnCommand(ID_LIST_MOVE_UP);    // now row 3, where the house's record is
-    ASSERT_EQ(Dlg().m_arrPntProp.at(3).nType, int(PT_HOUSE));
+    ASSERT_EQ(Dlg().Doc().Points().at(3).nType, int(PT_HOUSE));
     int nType = -1;
     QString strFeatureNo;
     QString strStake;
@@ -434,12 +435,12 @@ TEST_F(EditingTest, SortCommandOrdersTheRecordsAndRefillsTheList)
     };
     for (int nId : {ID_LIST_SORT, ID_POPUP_SORT}) {
         Dlg().OnCommand(ID_FILE_SAVE); // clean state, file order
-        ASSERT_EQ(Dlg().m_bModified, 0);
+        ASSERT_EQ(Dlg().Doc().IsModified(), 0);
         Dlg().OnCommand(nId);
         EXPECT_TRUE(m_prompt.m_arrMessages.empty()) << nId; // nothing unsaved: no question
         EXPECT_EQ(RecordNames(), arrSorted) << nId;
         EXPECT_EQ(Column(COL_NAME), arrSorted) << nId;
-        EXPECT_EQ(Dlg().m_bModified, 1) << nId;
+        EXPECT_EQ(Dlg().Doc().IsModified(), 1) << nId;
         Open(Write(QStringLiteral("unsorted.dat"), UNSORTED_DAT));
     }
 }
@@ -447,8 +448,8 @@ TEST_F(EditingTest, SortCommandOrdersTheRecordsAndRefillsTheList)
 TEST_F(EditingTest, SortCommandAsksFirstWhenEditsAreUnsaved)
 {
     Open(m_strLine);
-    CStakePntArray expected = Dlg().m_arrPntProp;
-    SortPointsByMileageAndFeature(expected, 1, nullptr);
+    CStakePntArray expected = Dlg().Doc().Points();
+    SortPointsByMileageAndFeature(expected, nullptr);
 
     Dlg().m_wndList.SetSelectionMark(7);
     Dlg().OnCommand(ID_LIST_MOVE_UP);
@@ -469,7 +470,7 @@ TEST_F(EditingTest, SortCommandAsksFirstWhenEditsAreUnsaved)
     for (const POWSTAKE_PNT_PROP& rec : expected)
         arrExpected << rec.strName;
     EXPECT_EQ(Column(COL_NAME), arrExpected);
-    EXPECT_EQ(Dlg().m_bModified, 1);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 1);
 }
 
 TEST_F(EditingTest, SortCommandWarnsOfRepeatedPointNumbersOnlyWithWarningsOn)
@@ -478,7 +479,7 @@ TEST_F(EditingTest, SortCommandWarnsOfRepeatedPointNumbersOnlyWithWarningsOn)
     bytes.replace("A001-002f2w10h5t0", "A001-002f1w10h5t0");
     const QString strPath = Write(QStringLiteral("twice.dat"), bytes);
     for (int bWarning : {1, 0}) {
-        Dlg().m_bWarning = bWarning;
+        Dlg().Doc().Settings().bWarning = bWarning;
         Open(strPath);
         m_prompt.m_arrMessages.clear();
         Dlg().OnCommand(ID_LIST_SORT);
@@ -507,16 +508,16 @@ TEST_F(EditingTest, ColumnClicksSortThenReverseWithOneSharedToggle)
     ClickHeading(COL_NAME);
     EXPECT_EQ(Column(COL_NAME), arrAscending);
     EXPECT_EQ(RecordNames(), arrAscending);
-    EXPECT_EQ(Dlg().m_bSortToggle, 1);
+    EXPECT_EQ(Dlg().Doc().m_bSortToggle, 1);
     ClickHeading(COL_NAME);
     EXPECT_EQ(Column(COL_NAME), arrDescending);
-    EXPECT_EQ(Dlg().m_bSortToggle, 0);
+    EXPECT_EQ(Dlg().Doc().m_bSortToggle, 0);
     ClickHeading(COL_NAME);
     EXPECT_EQ(Column(COL_NAME), arrAscending);
     // Another heading after a sort reverses the current order.
     Dlg().OnListColumnClick(COL_Y);
     EXPECT_EQ(Column(COL_NAME), arrDescending);
-    EXPECT_EQ(Dlg().m_bSortToggle, 0);
+    EXPECT_EQ(Dlg().Doc().m_bSortToggle, 0);
     // X ascending: 1000, 1010, 1020, 1021, 1030, ...: the file's order.
     Dlg().OnListColumnClick(COL_X);
     EXPECT_EQ(Column(COL_NAME), LINE_NAMES);
@@ -524,23 +525,23 @@ TEST_F(EditingTest, ColumnClicksSortThenReverseWithOneSharedToggle)
     for (int nCol : {COL_SEQNO, COL_DIFF, COL_TYPE, COL_REMARK}) {
         Dlg().OnListColumnClick(nCol);
         EXPECT_EQ(Column(COL_NAME), LINE_NAMES) << nCol;
-        EXPECT_EQ(Dlg().m_bSortToggle, 1) << nCol;
+        EXPECT_EQ(Dlg().Doc().m_bSortToggle, 1) << nCol;
     }
     EXPECT_TRUE(m_prompt.m_arrMessages.empty());
-    EXPECT_EQ(Dlg().m_bModified, 1); // left as the move set it
+    EXPECT_EQ(Dlg().Doc().IsModified(), 1); // left as the move set it
 }
 
 // The context menu ---------------------------------------------------------------------
 
 TEST_F(EditingTest, ContextMenuHoldsTheListCommands)
 {
-    std::unique_ptr<QMenu> pMenu(CTqStakoraDlg::CreateListMenu(nullptr));
+    std::unique_ptr<QMenu> pMenu(Dlg().CreateListMenu(nullptr));
     QStringList arrItems;
     for (QAction* pAction : pMenu->actions())
         arrItems << (pAction->isSeparator() ? QStringLiteral("-")
                                             : pAction->text() + u'=' + QString::number(pAction->data().toInt()));
     EXPECT_EQ(arrItems.join(u'|'), QStringLiteral("上 移=32780|下 移=32781|-|删 除=32782|-|排 序=32800|-|"
-                                                  "插 入=32837|属 性=32783"));
+                                                  "插 入=32837|属 性=32783|-|撤销=57643|重做=57644"));
 }
 
 TEST_F(EditingTest, RightClickOnARowShowsTheMenuWhoseCommandsActOnThatRow)
@@ -630,8 +631,8 @@ TEST_F(EditingTest, SettingsDialogShowsTheDefaultsWithoutDHIniAndCancelChangesNo
         dlg.m_chkWarning->setChecked(false);
         Click(dlg, 2);
     }));
-    EXPECT_EQ(Dlg().m_nInitVal, 1);
-    EXPECT_EQ(Dlg().m_bWarning, 1);
+    EXPECT_EQ(Dlg().Doc().Settings().nInitVal, 1);
+    EXPECT_EQ(Dlg().Doc().Settings().bWarning, 1);
 }
 
 TEST_F(EditingTest, SettingsTakeEffectAndGoThroughDHIniToTheNextWindow)
@@ -646,12 +647,12 @@ TEST_F(EditingTest, SettingsTakeEffectAndGoThroughDHIniToTheNextWindow)
         dlg.m_chkWarning->setChecked(false);
         Click(dlg, 1);
     }));
-    EXPECT_EQ(Dlg().m_nInitVal, 300);
-    EXPECT_EQ(Dlg().m_bDisMousePos, 1);
-    EXPECT_EQ(Dlg().m_bOutIND, 1);
-    EXPECT_EQ(Dlg().m_nTypePos, -50);
-    EXPECT_EQ(Dlg().m_nNotePos, -60);
-    EXPECT_EQ(Dlg().m_bWarning, 0);
+    EXPECT_EQ(Dlg().Doc().Settings().nInitVal, 300);
+    EXPECT_EQ(Dlg().Doc().Settings().bDisMousePos, 1);
+    EXPECT_EQ(Dlg().Doc().Settings().bOutIND, 1);
+    EXPECT_EQ(Dlg().Doc().Settings().nTypePos, -50);
+    EXPECT_EQ(Dlg().Doc().Settings().nNotePos, -60);
+    EXPECT_EQ(Dlg().Doc().Settings().bWarning, 0);
     EXPECT_EQ(Dlg().m_graph.m_bShowMousePos, 1);
     EXPECT_EQ(Dlg().m_graph.m_bShowPointName, 1);
 
@@ -666,12 +667,12 @@ TEST_F(EditingTest, SettingsTakeEffectAndGoThroughDHIniToTheNextWindow)
     EXPECT_EQ(Read(Path(QStringLiteral("DH.ini"))).replace("\r\n", "\n"),
               QByteArray("[Porcress]\nInitVal=300\nDisMousePos=1\nOutIND=1\nTypePos=-50\nNotePos=-60\nWarning=0\n"));
     NewWindow();
-    EXPECT_EQ(Dlg().m_nInitVal, 300);
-    EXPECT_EQ(Dlg().m_bDisMousePos, 1);
-    EXPECT_EQ(Dlg().m_bOutIND, 1);
-    EXPECT_EQ(Dlg().m_nTypePos, -50);
-    EXPECT_EQ(Dlg().m_nNotePos, -60);
-    EXPECT_EQ(Dlg().m_bWarning, 0);
+    EXPECT_EQ(Dlg().Doc().Settings().nInitVal, 300);
+    EXPECT_EQ(Dlg().Doc().Settings().bDisMousePos, 1);
+    EXPECT_EQ(Dlg().Doc().Settings().bOutIND, 1);
+    EXPECT_EQ(Dlg().Doc().Settings().nTypePos, -50);
+    EXPECT_EQ(Dlg().Doc().Settings().nNotePos, -60);
+    EXPECT_EQ(Dlg().Doc().Settings().bWarning, 0);
     EXPECT_EQ(Dlg().m_graph.m_bShowMousePos, 1); // the first layout hands it to the graph
     EXPECT_EQ(Dlg().m_graph.m_bShowPointName, 0); // not kept
     ASSERT_TRUE(RunSettings([](CStakoraSetup& dlg) {
@@ -689,11 +690,11 @@ TEST_F(EditingTest, SettingsAreKeptInTheConfigurationFolderWhenTheProgramsFolder
     m_pDlg.reset();
     CTqStakoraDlg::SetSettingsFolders(strNoFolder, Path(QStringLiteral("user/config")));
     NewWindow();
-    Dlg().m_nInitVal = 42;
+    Dlg().Doc().Settings().nInitVal = 42;
     m_pDlg.reset();
     EXPECT_TRUE(Read(Path(QStringLiteral("user/config/DH.ini"))).contains("InitVal=42"));
     NewWindow();
-    EXPECT_EQ(Dlg().m_nInitVal, 42);
+    EXPECT_EQ(Dlg().Doc().Settings().nInitVal, 42);
 }
 
 TEST_F(EditingTest, StartStakeTrimsTheGraphOnlyUntilTheNextSave)
@@ -704,23 +705,23 @@ TEST_F(EditingTest, StartStakeTrimsTheGraphOnlyUntilTheNextSave)
         EXPECT_EQ(dlg.m_cbStartStake->currentIndex(), 0);
         Click(dlg, 1); // the first stake: nothing to trim
     }));
-    EXPECT_EQ(Dlg().m_graph.m_arrDHPT.size(), 8);
-    EXPECT_EQ(Dlg().m_graph.m_arrStakePT.size(), 3);
+    EXPECT_EQ(Dlg().Doc().Data().m_arrDHPT.size(), 8);
+    EXPECT_EQ(Dlg().Doc().Data().m_arrStakePT.size(), 3);
 
     ASSERT_TRUE(RunSettings([](CStakoraSetup& dlg) {
         dlg.m_cbStartStake->setCurrentIndex(1); // A002
         Click(dlg, 1);
     }));
-    ASSERT_EQ(Dlg().m_graph.m_arrStakePT.size(), 2);
-    EXPECT_EQ(Dlg().m_graph.m_arrStakePT.at(0).name, QStringLiteral("A002"));
-    ASSERT_EQ(Dlg().m_graph.m_arrDHPT.size(), 3);
-    EXPECT_EQ(Dlg().m_graph.m_arrDHPT.at(0).name, QStringLiteral("A002"));
+    ASSERT_EQ(Dlg().Doc().Data().m_arrStakePT.size(), 2);
+    EXPECT_EQ(Dlg().Doc().Data().m_arrStakePT.at(0).name, QStringLiteral("A002"));
+    ASSERT_EQ(Dlg().Doc().Data().m_arrDHPT.size(), 3);
+    EXPECT_EQ(Dlg().Doc().Data().m_arrDHPT.at(0).name, QStringLiteral("A002"));
     EXPECT_EQ(RecordNames(), LINE_NAMES);
     EXPECT_EQ(Column(COL_NAME), LINE_NAMES);
 
     Dlg().OnCommand(ID_FILE_SAVE); // rebuilds the graph from the list
-    EXPECT_EQ(Dlg().m_graph.m_arrDHPT.size(), 8);
-    EXPECT_EQ(Dlg().m_graph.m_arrStakePT.size(), 3);
+    EXPECT_EQ(Dlg().Doc().Data().m_arrDHPT.size(), 8);
+    EXPECT_EQ(Dlg().Doc().Data().m_arrStakePT.size(), 3);
     EXPECT_EQ(Read(m_strLine), QByteArray(LINE_DAT));
 }
 
@@ -766,8 +767,8 @@ TEST_F(EditingTest, MergeStopsWhenTheSaveOfTheEditsFails)
     Dlg().m_wndList.SetSelectionMark(4);
     Dlg().OnCommand(ID_LIST_MOVE_UP);
     const QStringList arrEdited = Column(COL_NAME);
-    Dlg().m_strFilePath = Path(QStringLiteral("gone/line.dat")); // cannot be written
-    m_prompt.m_arrAnswers = {IDOK};
+    Dlg().Doc().SetFilePath(Path(QStringLiteral("gone/line.dat"))); // cannot be written
+    m_prompt.m_arrAnswers = {IDYES};
     m_prompt.m_arrFileAnswers = {strOther};
     const size_t nDialogs = m_prompt.m_arrFileDialogs.size();
     Dlg().OnCommand(ID_FILE_MERGE);
@@ -775,8 +776,8 @@ TEST_F(EditingTest, MergeStopsWhenTheSaveOfTheEditsFails)
     EXPECT_TRUE(m_prompt.m_arrMessages[1].strText.startsWith(SAVE_ERROR + QStringLiteral("\r\n")));
     EXPECT_EQ(m_prompt.m_arrFileDialogs.size(), nDialogs); // no file was asked for
     EXPECT_EQ(Column(COL_NAME), arrEdited);                // the edits are still there
-    EXPECT_EQ(Dlg().m_bModified, 1);
-    EXPECT_EQ(Dlg().m_arrStakeProp.size(), 3);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 1);
+    EXPECT_EQ(Dlg().Doc().Stakes().size(), 3);
 }
 
 TEST_F(EditingTest, MergeWithoutACurrentFileSavesTheEditsAsANewFileFirst)
@@ -785,30 +786,30 @@ TEST_F(EditingTest, MergeWithoutACurrentFileSavesTheEditsAsANewFileFirst)
     m_prompt.m_arrFileAnswers = {m_strLine};
     Dlg().OnCommand(ID_FILE_MERGE);
     ASSERT_EQ(List().GetItemCount(), 8);
-    ASSERT_TRUE(Dlg().m_strFilePath.isEmpty());
+    ASSERT_TRUE(Dlg().Doc().FilePath().isEmpty());
     Dlg().m_wndList.SetSelectionMark(4);
     Dlg().OnCommand(ID_LIST_MOVE_UP);
     const QStringList arrEdited = Column(COL_NAME);
     const QString strOther = Write(QStringLiteral("other.dat"), OTHER_DAT);
 
     // Save As cancelled: the merge stops and the edits stay.
-    m_prompt.m_arrAnswers = {IDOK};
+    m_prompt.m_arrAnswers = {IDYES};
     m_prompt.m_arrFileAnswers = {QString(), strOther};
     Dlg().OnCommand(ID_FILE_MERGE);
     EXPECT_EQ(m_prompt.m_arrFileDialogs.back().strText, QStringLiteral("save"));
     EXPECT_EQ(Column(COL_NAME), arrEdited);
-    EXPECT_EQ(Dlg().m_bModified, 1);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 1);
 
     // Saved as a file: then merged.
     const QString strCopy = Path(QStringLiteral("copy.dat"));
-    m_prompt.m_arrAnswers = {IDOK};
+    m_prompt.m_arrAnswers = {IDYES};
     m_prompt.m_arrFileAnswers = {strCopy, strOther};
     Dlg().OnCommand(ID_FILE_MERGE);
-    EXPECT_EQ(Dlg().m_strFilePath, strCopy);
+    EXPECT_EQ(Dlg().Doc().FilePath(), strCopy);
     EXPECT_TRUE(Read(strCopy).contains("1030.000,2012.000,50.000,A001-003g1"));
     EXPECT_EQ(List().GetItemCount(), 10);
     EXPECT_EQ(Column(COL_NAME).mid(0, 8), arrEdited);
-    EXPECT_EQ(Dlg().m_bModified, 0);
+    EXPECT_EQ(Dlg().Doc().IsModified(), 1) << "the merged points are not saved yet";
 }
 
 } // namespace

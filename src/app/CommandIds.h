@@ -32,15 +32,17 @@ enum ECommandId
     ID_SETTINGS = 40005,         // 设  置
     ID_APP_ABOUT = 40009,        // 关于
     ID_EXPORT_SIWEI = 40011,     // 导出思维数据
+    ID_EDIT_UNDO = 57643,        // 撤销 the last edit
+    ID_EDIT_REDO = 57644,        // 重做 the edit undone last
 };
 
-// Toolbar 131: its 19 entries, 0 for a separator. Button k (separators not
-// counted) shows image k of the toolbar images.
-constexpr int TOOLBAR_ENTRY_COUNT = 19;
+// The toolbar: its entries, 0 for a separator. Each button shows the image
+// its command names in the command table.
+constexpr int TOOLBAR_ENTRY_COUNT = 21;
 constexpr int TOOLBAR_ENTRIES[TOOLBAR_ENTRY_COUNT] = {
     ID_FILE_OPEN,    ID_FILE_SAVE,      ID_FILE_SAVE_AS, ID_FILE_MERGE, 0,
     ID_SETTINGS,     ID_EXPORT_DAOHENG, ID_EXPORT_SIWEI, 0,
-    ID_LIST_MOVE_UP, ID_LIST_MOVE_DOWN, ID_LIST_SORT,    0,
+    ID_LIST_MOVE_UP, ID_LIST_MOVE_DOWN, ID_LIST_SORT,    ID_EDIT_UNDO,  ID_EDIT_REDO, 0,
     ID_VIEW_ZOOM_ALL, ID_VIEW_REFRESH,  ID_VIEW_PAN,     0,
     ID_HELP_DOC,     ID_EXIT,
 };

@@ -1,7 +1,7 @@
 // The window's answers to CUserPrompt: real message boxes and file dialogs.
 #pragma once
 
-#include "outside/UserPrompt.h"
+#include "dialogs/UserPrompt.h"
 
 #include <QPointer>
 #include <QStringList>

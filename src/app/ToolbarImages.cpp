@@ -233,6 +233,26 @@ void DrawImage(QPainter& p, int nImage)
         Arrow(p, QPointF(13, 16), QPointF(31, 16), QColor(210, 40, 40), 5);
         break;
     }
+    case 15:   // undo: an arrow bending back to the left
+    case 16: { // redo: the same to the right
+        const bool bUndo = nImage == 15;
+        const QColor cr(40, 120, 200);
+        QPainterPath bend;
+        bend.moveTo(bUndo ? 26 : 6, 26);
+        bend.cubicTo(bUndo ? 30 : 2, 12, bUndo ? 18 : 14, 9, bUndo ? 10 : 22, 10);
+        p.setPen(QPen(cr.darker(150), 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(bend);
+        p.setPen(QPen(cr, 4.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(bend);
+        p.setPen(QPen(cr.darker(150), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(cr);
+        const qreal x = bUndo ? 12 : 20;
+        const qreal d = bUndo ? -10 : 10;
+        const QPointF head[3] = {QPointF(x, 1.5), QPointF(x + d, 10), QPointF(x, 18.5)};
+        p.drawPolygon(head, 3);
+        break;
+    }
     default:
         break;
     }

@@ -12,7 +12,8 @@ enum EToolImageState
 };
 
 constexpr int TOOL_IMAGE_SIZE = 32;
-constexpr int TOOL_IMAGE_COUNT = 15;
+constexpr int TOOL_IMAGE_COUNT = 17;
 
-// Image k of the toolbar (k counts the buttons, separators not counted).
+// Image k of the toolbar: 0 to 14 the buttons of the first toolbar in their
+// order, 15 undo and 16 redo.
 QPixmap ToolImage(int nImage, EToolImageState state);

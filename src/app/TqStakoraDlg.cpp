@@ -1,23 +1,18 @@
+// The main window: its parts and their layout, the commands and their state,
+// the check messages, the view commands and the settings.
 #include "app/TqStakoraDlg.h"
 
+#include "app/CommandTable.h"
 #include "app/QtUserPrompt.h"
 #include "app/ToolbarImages.h"
 #include "dialogs/AboutDlg.h"
-#include "dialogs/PntPropDlg.h"
-#include "dialogs/PntPropRow.h"
 #include "dialogs/StakoraSetup.h"
-#include "export/DaoHengExport.h"
-#include "export/PointSort.h"
-#include "export/SiWeiExport.h"
+#include "dialogs/UserPrompt.h"
 #include "files/StakoraSettings.h"
 #include "model/Vocabulary.h"
 
 #include <QAction>
-#include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -35,11 +30,6 @@ static void InitStakoraResources()
 
 namespace {
 
-const char16_t* const DAT_FILTER = u"Dat 格式文件 (*.dat)|*.dat|All Files (*.*)|*.*||";
-const char16_t* const MERGE_FILTER = u"Dat合并格式文件 (*.dat)|*.dat|All Files (*.*)|*.*||";
-const char16_t* const ORG_FILTER = u"道亨 格式文件 (*.org)|*.org|All Files (*.*)|*.*||";
-const char16_t* const MED_FILTER = u"思维 格式文件 (*.med)|*.med|All Files (*.*)|*.*||";
-const char16_t* const SAVE_ERROR = u"Save file Open Error, for Test";
 
 QString Text(const char16_t* psz)
 {
@@ -94,32 +84,7 @@ private:
 
 } // namespace
 
-QString StringResource(int nId)
-{
-    switch (nId) {
-    case 1:
-    case ID_EXIT: return QStringLiteral("退 出");
-    case IDS_ABOUTBOX: return QStringLiteral("关于 TqStakora(&A)...");
-    case ID_FILE_OPEN: return QStringLiteral("打开文件");
-    case ID_EXPORT_DAOHENG: return QStringLiteral("导出道亨格式文件");
-    case ID_VIEW_ZOOM_ALL: return QStringLiteral("全图显示");
-    case ID_VIEW_REFRESH: return QStringLiteral("刷 新");
-    case ID_VIEW_ZOOM_IN: return QStringLiteral("放 大");
-    case ID_VIEW_ZOOM_OUT: return QStringLiteral("缩 小");
-    case ID_VIEW_PAN: return QStringLiteral("平 移");
-    case ID_LIST_MOVE_UP: return QStringLiteral("上 移");
-    case ID_LIST_MOVE_DOWN: return QStringLiteral("下 移");
-    case ID_LIST_SORT: return QStringLiteral("排 序");
-    case ID_FILE_SAVE: return QStringLiteral("保存文件");
-    case ID_FILE_SAVE_AS: return QStringLiteral("另存文件");
-    case ID_HELP_DOC: return QStringLiteral("帮助文档");
-    case ID_FILE_MERGE: return QStringLiteral("合并文件");
-    case ID_SETTINGS: return QStringLiteral("参数设置");
-    case ID_APP_ABOUT: return QStringLiteral("关 于");
-    case ID_EXPORT_SIWEI: return QStringLiteral("导出思维格式文件");
-    default: return QString();
-    }
-}
+// The window ------------------------------------------------------------------------
 
 CTqStakoraDlg::CTqStakoraDlg(CUserPrompt* pPrompt, QWidget* pParent)
     : QMainWindow(pParent),
@@ -130,8 +95,8 @@ CTqStakoraDlg::CTqStakoraDlg(CUserPrompt* pPrompt, QWidget* pParent)
         m_pOwnPrompt = std::make_unique<CQtUserPrompt>(this);
         pPrompt = m_pOwnPrompt.get();
     }
-    SetPrompt(pPrompt);
-    SetGraph(&m_graph);
+    m_pPrompt = pPrompt;
+    m_graph.SetData(&m_doc.Data());
 
     m_pWorkArea = new CWorkArea(this, [this]() { LayoutWindow(m_bGraphAbove); });
     setCentralWidget(m_pWorkArea);
@@ -157,6 +122,7 @@ CTqStakoraDlg::CTqStakoraDlg(CUserPrompt* pPrompt, QWidget* pParent)
 
     LoadSettings();
     SetupPointList();
+    ConnectDocument();
     UpdateTitle();
     UpdateCommandUI();
     resize(1024, 700);
@@ -164,19 +130,57 @@ CTqStakoraDlg::CTqStakoraDlg(CUserPrompt* pPrompt, QWidget* pParent)
 
 CTqStakoraDlg::~CTqStakoraDlg()
 {
+    // The history and the document go with the window: nothing of theirs
+    // is to be shown any more.
+    m_history.Stack().disconnect(this);
+    m_doc.disconnect(this);
     SaveSettings();
     // The graph and the list are members: take them out of the widget tree
     // before the work area that holds them goes.
     m_graph.setParent(nullptr);
     m_wndList.setParent(nullptr);
-    SetGraph(nullptr);
+    m_graph.SetData(nullptr);
+    // The list shows the document's rows: let it go before the document does.
+    m_wndList.setModel(nullptr);
 }
 
-QAction* CTqStakoraDlg::MakeAction(int nId, const QString& strText)
+void CTqStakoraDlg::ConnectDocument()
+{
+    connect(&m_doc, &CStakoraDoc::messageReported, this,
+            [this](const CCheckMessage& msg) { m_arrPending.push_back(msg); });
+    connect(&m_doc, &CStakoraDoc::filePathChanged, this, [this]() {
+        UpdateTitle();
+        UpdateCommandUI();
+    });
+    connect(&m_doc, &CStakoraDoc::pointsReloaded, this, [this]() { OnPointsReloaded(); });
+    connect(&m_doc, &CStakoraDoc::pointsReordered, this, [this]() {
+        // The rows were filled again: no current row, nothing marked.
+        m_graph.ClearCurPos();
+    });
+    QUndoStack& stack = m_history.Stack();
+    connect(&stack, &QUndoStack::indexChanged, this, [this]() { UpdateCommandUI(); });
+    connect(&stack, &QUndoStack::cleanChanged, this, [this]() { UpdateCommandUI(); });
+}
+
+void CTqStakoraDlg::OnPointsReloaded()
+{
+    // The graph colours its points by type; records know their point's index.
+    QVector<qint8> arrTypes(m_doc.Data().m_arrDHPT.size(), qint8(PT_UNKNOWN));
+    for (const POWSTAKE_PNT_PROP& rec : m_doc.Points())
+        if (rec.nSeqNo >= 0 && rec.nSeqNo < arrTypes.size())
+            arrTypes[rec.nSeqNo] = qint8(rec.nType);
+    m_graph.SetPointTypes(std::move(arrTypes));
+    // The new rows have no current row yet: nothing is marked.
+    m_graph.ClearCurPos();
+    m_graph.vRedraw(0);
+}
+
+QAction* CTqStakoraDlg::MakeAction(int nId)
 {
     QAction* pAction = m_mapActions.value(nId, nullptr);
     if (!pAction) {
-        pAction = new QAction(strText, this);
+        const CCommand* pCommand = FindCommand(nId);
+        pAction = new QAction(pCommand && pCommand->pszMenu ? Text(pCommand->pszMenu) : ToolTipText(nId), this);
         pAction->setData(nId);
         pAction->setIconVisibleInMenu(false);
         const QString strTip = ToolTipText(nId);
@@ -191,40 +195,15 @@ QAction* CTqStakoraDlg::MakeAction(int nId, const QString& strText)
 void CTqStakoraDlg::CreateMenus()
 {
     QMenuBar* pBar = menuBar();
-    QMenu* pFile = pBar->addMenu(QStringLiteral("文件(&F)"));
-    pFile->addAction(MakeAction(ID_FILE_OPEN, QStringLiteral("打  开(Ctrl+O)")));
-    pFile->addAction(MakeAction(ID_FILE_SAVE, QStringLiteral("保  存(Ctrl+S)")));
-    pFile->addAction(MakeAction(ID_FILE_SAVE_AS, QStringLiteral("另存为(Shift+Ctrl+S)")));
-    pFile->addAction(MakeAction(ID_FILE_MERGE, QStringLiteral("导入合并(Ctrl+I)")));
-    pFile->addSeparator();
-    pFile->addAction(MakeAction(ID_EXIT, QStringLiteral("退  出(Esc)")));
-
-    QMenu* pProcess = pBar->addMenu(QStringLiteral("处理(&P)"));
-    pProcess->addAction(MakeAction(ID_SETTINGS, QStringLiteral("设  置(&S)...")));
-    pProcess->addSeparator();
-    pProcess->addAction(MakeAction(ID_EXPORT_DAOHENG, QStringLiteral("导  出(F10)...")));
-    pProcess->addAction(MakeAction(ID_EXPORT_SIWEI, QStringLiteral("导出思维数据")));
-
-    QMenu* pList = pBar->addMenu(QStringLiteral("列表(&L)"));
-    pList->addAction(MakeAction(ID_LIST_MOVE_UP, QStringLiteral("上  移(Ctrl+↑)")));
-    pList->addAction(MakeAction(ID_LIST_MOVE_DOWN, QStringLiteral("下  移(Ctrl+↓)")));
-    pList->addSeparator();
-    pList->addAction(MakeAction(ID_LIST_DELETE, QStringLiteral("删  除(Del)")));
-    pList->addSeparator();
-    pList->addAction(MakeAction(ID_LIST_SORT, QStringLiteral("排  序(F4)")));
-    pList->addSeparator();
-    pList->addAction(MakeAction(ID_LIST_PROPERTIES, QStringLiteral("属  性")));
-
-    QMenu* pView = pBar->addMenu(QStringLiteral("视图(&V)"));
-    pView->addAction(MakeAction(ID_VIEW_ZOOM_ALL, QStringLiteral("全图显示(Ctrl+F5)")));
-    pView->addAction(MakeAction(ID_VIEW_REFRESH, QStringLiteral("刷  新(F5)")));
-    pView->addAction(MakeAction(ID_VIEW_PAN, QStringLiteral("平  移")));
-    pView->addSeparator();
-    pView->addAction(MakeAction(ID_VIEW_SWITCH_LAYOUT, QStringLiteral("切换布局(图在上/图在左)")));
-
-    QMenu* pHelp = pBar->addMenu(QStringLiteral("帮助(&H)"));
-    pHelp->addAction(MakeAction(ID_HELP_DOC, QStringLiteral("帮助文档(F1)")));
-    pHelp->addAction(MakeAction(ID_APP_ABOUT, QStringLiteral("关于(&A)...")));
+    for (const CMenuLayout& layout : MenuLayout()) {
+        QMenu* pMenu = pBar->addMenu(Text(layout.pszTitle));
+        for (int nId : layout.arrIds) {
+            if (nId == 0)
+                pMenu->addSeparator();
+            else
+                pMenu->addAction(MakeAction(nId));
+        }
+    }
 }
 
 void CTqStakoraDlg::CreateToolBar()
@@ -243,13 +222,14 @@ void CTqStakoraDlg::CreateToolBar()
         m_imgToolDisabled.append(ToolImage(k, TOOL_IMAGE_DISABLED));
         m_imgToolHot.append(ToolImage(k, TOOL_IMAGE_HOT));
     }
-    int k = 0;
     for (int nId : TOOLBAR_ENTRIES) {
         if (nId == 0) {
             m_pToolBar->addSeparator();
             continue;
         }
-        QAction* pAction = MakeAction(nId, ToolTipText(nId));
+        const CCommand* pCommand = FindCommand(nId);
+        const int k = pCommand ? pCommand->nImage : -1;
+        QAction* pAction = MakeAction(nId);
         QIcon icon;
         icon.addPixmap(m_imgToolNormal.value(k), QIcon::Normal);
         icon.addPixmap(m_imgToolDisabled.value(k), QIcon::Disabled);
@@ -261,42 +241,24 @@ void CTqStakoraDlg::CreateToolBar()
             pButton->setToolTip(ToolTipText(nId));
             pButton->setObjectName(QStringLiteral("tool%1").arg(nId));
         }
-        ++k;
     }
 }
 
 void CTqStakoraDlg::CreateAccelerators()
 {
-    static const struct
-    {
-        QKeyCombination key;
-        int nId;
-    } s_accel[] = {
-        {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},
-        {Qt::CTRL | Qt::Key_S, ID_FILE_SAVE},
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_S, ID_FILE_SAVE_AS},
-        {Qt::CTRL | Qt::Key_I, ID_FILE_MERGE},
-        {QKeyCombination(Qt::Key_F10), ID_EXPORT_DAOHENG},
-        {QKeyCombination(Qt::Key_F1), ID_HELP_DOC},
-        {QKeyCombination(Qt::Key_Delete), ID_LIST_DELETE},
-        {Qt::CTRL | Qt::Key_Up, ID_LIST_MOVE_UP},
-        {Qt::CTRL | Qt::Key_Down, ID_LIST_MOVE_DOWN},
-        {QKeyCombination(Qt::Key_F4), ID_LIST_SORT},
-        {Qt::CTRL | Qt::Key_F5, ID_VIEW_ZOOM_ALL},
-        {QKeyCombination(Qt::Key_F5), ID_VIEW_REFRESH},
-        {QKeyCombination(Qt::Key_Escape), ID_EXIT},
-    };
-    for (const auto& a : s_accel) {
-        QShortcut* pShortcut = new QShortcut(QKeySequence(a.key), this);
-        pShortcut->setContext(Qt::WindowShortcut);
-        const int nId = a.nId;
-        connect(pShortcut, &QShortcut::activated, this, [this, nId]() { OnCommand(nId); });
+    for (const CCommand& c : CommandTable()) {
+        for (const QKeyCombination& key : c.keys) {
+            QShortcut* pShortcut = new QShortcut(QKeySequence(key), this);
+            pShortcut->setContext(Qt::WindowShortcut);
+            const int nId = c.nId;
+            connect(pShortcut, &QShortcut::activated, this, [this, nId]() { OnCommand(nId); });
+        }
     }
 }
 
 void CTqStakoraDlg::SetupPointList()
 {
-    m_wndList.setModel(&m_listPoints);
+    m_wndList.setModel(&m_doc.List());
     m_wndList.SetBkColor(QColor(128, 128, 128));
     CHeaderCtrlCl& header = m_wndList.m_Header;
     header.m_R = header.m_G = header.m_B = 128;
@@ -314,27 +276,29 @@ void CTqStakoraDlg::SetupPointList()
         m_wndList.AddColumn(i, arrTitles.at(i));
     header.updateGeometry();
 
+    CPointListModel& list = m_doc.List();
     connect(m_wndList.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur, const QModelIndex&) { OnListItemChanged(cur.isValid() ? cur.row() : -1); });
-    connect(&m_listPoints, &QAbstractItemModel::dataChanged, this,
+    connect(&list, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 const int nCur = m_wndList.GetSelectionMark();
                 if (nCur >= topLeft.row() && nCur <= bottomRight.row())
                     OnListItemChanged(nCur);
             });
+    // A refill keeps the row that had the selection mark in view (the
+    // selection itself is not restored).
+    connect(&list, &QAbstractItemModel::modelAboutToBeReset, this, [this]() {
+        if (m_doc.List().GetItemCount() > 0)
+            m_nMarkBeforeReset = m_wndList.GetSelectionMark();
+    });
+    connect(&list, &QAbstractItemModel::modelReset, this, [this]() {
+        if (m_doc.List().GetItemCount() > 0)
+            m_wndList.EnsureRowVisible(m_nMarkBeforeReset);
+    });
     connect(&header, &QHeaderView::sectionClicked, this, [this](int nCol) { OnListColumnClick(nCol); });
     connect(&m_wndList, &CListCtrlCl::rowDoubleClicked, this, [this](int nRow) { OnListDblClick(nRow); });
     connect(&m_wndList, &CListCtrlCl::rowRightClicked, this,
             [this](int nRow, const QPoint& pt) { OnListRClick(nRow, pt); });
-}
-
-QString CTqStakoraDlg::ToolTipText(int nId)
-{
-    if (nId == 0)
-        return QString();
-    const QString str = StringResource(nId);
-    const qsizetype nBreak = str.indexOf(u'\n');
-    return nBreak >= 0 ? str.mid(nBreak + 1) : str;
 }
 
 QVector<int> CTqStakoraDlg::ColumnWidths(int W)
@@ -360,7 +324,7 @@ void CTqStakoraDlg::LayoutWindow(int v)
     const int W = m_pWorkArea->width();
     const int H = m_pWorkArea->height();
     if (!m_bGraphCreated) {
-        m_graph.m_bShowMousePos = m_bDisMousePos;
+        m_graph.m_bShowMousePos = m_doc.Settings().bDisMousePos;
         m_graph.setGeometry(0, 0, W, H / 2);
         m_graph.show();
         m_graph.m_nMouseMode = 3;
@@ -382,251 +346,118 @@ void CTqStakoraDlg::LayoutWindow(int v)
 
 void CTqStakoraDlg::UpdateTitle()
 {
-    setWindowTitle(m_strFilePath.isEmpty() ? m_strTitle : m_strTitle + QStringLiteral(" -- ") + m_strFilePath);
+    const QString& strPath = m_doc.FilePath();
+    setWindowTitle(strPath.isEmpty() ? m_strTitle : m_strTitle + QStringLiteral(" -- ") + strPath);
 }
 
 bool CTqStakoraDlg::IsCommandEnabled(int nId) const
 {
     switch (nId) {
     case ID_EXPORT_DAOHENG:
-    case ID_EXPORT_SIWEI: return !m_strFilePath.isEmpty();
+    case ID_EXPORT_SIWEI: return !m_doc.FilePath().isEmpty();
+    case ID_EDIT_UNDO: return m_history.Stack().canUndo();
+    case ID_EDIT_REDO: return m_history.Stack().canRedo();
     default: return true;
     }
 }
 
 void CTqStakoraDlg::UpdateCommandUI()
 {
-    for (int nId : {int(ID_EXPORT_DAOHENG), int(ID_EXPORT_SIWEI)})
+    for (int nId : {int(ID_EXPORT_DAOHENG), int(ID_EXPORT_SIWEI), int(ID_EDIT_UNDO), int(ID_EDIT_REDO)})
         if (QAction* pAction = CommandAction(nId))
             pAction->setEnabled(IsCommandEnabled(nId));
+    const QUndoStack& stack = m_history.Stack();
+    const struct
+    {
+        int nId;
+        QString strText;
+        const char* pszKey;
+    } entries[] = {
+        {ID_EDIT_UNDO, HistoryEntryText(StringResource(ID_EDIT_UNDO), stack.undoText()), "Ctrl+Z"},
+        {ID_EDIT_REDO, HistoryEntryText(StringResource(ID_EDIT_REDO), stack.redoText()), "Ctrl+Y"},
+    };
+    for (const auto& e : entries) {
+        if (QAction* pAction = CommandAction(e.nId)) {
+            pAction->setText(e.strText + u'\t' + QLatin1String(e.pszKey));
+            pAction->setToolTip(e.strText);
+            if (QWidget* pButton = m_pToolBar ? m_pToolBar->widgetForAction(pAction) : nullptr)
+                pButton->setToolTip(e.strText);
+        }
+    }
 }
 
 void CTqStakoraDlg::OnCommand(int nId)
 {
     if (!IsCommandEnabled(nId))
         return;
-    switch (nId) {
-    case ID_FILE_OPEN: OnFileOpen(); break;
-    case ID_FILE_SAVE: OnFileSave(); break;
-    case ID_FILE_SAVE_AS: OnFileSaveAs(); break;
-    case ID_FILE_MERGE: OnFileMerge(); break;
-    case ID_EXIT: OnExit(); break;
-    case ID_SETTINGS: OnSettings(); break;
-    case ID_EXPORT_DAOHENG: OnExportDaoHeng(); break;
-    case ID_EXPORT_SIWEI: OnExportSiWei(); break;
-    case ID_LIST_MOVE_UP:
-    case ID_POPUP_MOVE_UP: OnListMoveUp(); break;
-    case ID_LIST_MOVE_DOWN:
-    case ID_POPUP_MOVE_DOWN: OnListMoveDown(); break;
-    case ID_LIST_DELETE:
-    case ID_POPUP_DELETE: OnListDelete(); break;
-    case ID_LIST_SORT:
-    case ID_POPUP_SORT: OnListSort(); break;
-    case ID_LIST_PROPERTIES:
-    case ID_POPUP_PROPERTIES: OnListProperties(); break;
-    case ID_POPUP_INSERT: OnListInsert(); break;
-    case ID_VIEW_ZOOM_ALL: OnZoomAll(); break;
-    case ID_VIEW_REFRESH: OnRefresh(); break;
-    case ID_VIEW_PAN: OnPan(); break;
-    case ID_VIEW_ZOOM_IN: OnZoomIn(); break;
-    case ID_VIEW_ZOOM_OUT: OnZoomOut(); break;
-    case ID_VIEW_SWITCH_LAYOUT: OnSwitchLayout(); break;
-    case ID_HELP_DOC: OnHelp(); break;
-    case ID_APP_ABOUT: OnAbout(); break;
-    default: break;
-    }
-}
-
-// Files -----------------------------------------------------------------------
-
-bool CTqStakoraDlg::OpenPointFile(const QString& strPath)
-{
-    const CPointFileReport report = OpenFile(strPath);
-    if (!report.bOk) {
-        // Nothing was loaded: path, title, list and records stay as they were.
-        Prompt()->MessageBox(QStringLiteral("文件无法读取，未打开:\r\n%1").arg(report.strError), QStringLiteral("提示"),
-                             MB_OK | MB_ICONERROR);
-        return false;
-    }
-    UpdateTitle();
-    UpdateCommandUI();
-    m_graph.vZoomAll();
-    return true;
-}
-
-void CTqStakoraDlg::OnFileOpen()
-{
-    const QString strPath = Prompt()->FileDialog(true, Text(DAT_FILTER), QStringLiteral("*.dat"), false);
-    if (strPath.isEmpty())
+    const CCommand* pCommand = FindCommand(nId);
+    if (!pCommand || !pCommand->pfnHandler)
         return;
-    OpenPointFile(strPath);
+    CMessageBatch batch(*this);
+    (this->*pCommand->pfnHandler)();
 }
 
-void CTqStakoraDlg::ReportSaveError(const QString& strPath, const QString& strReason)
+// Messages ------------------------------------------------------------------------
+
+CTqStakoraDlg::CMessageBatch::~CMessageBatch()
 {
-    // The first line is the program's own; the reason and the file follow.
-    Prompt()->MessageBox(Text(SAVE_ERROR) + QStringLiteral("\r\n") + strReason + QStringLiteral("\r\n")
-                         + QDir::toNativeSeparators(QFileInfo(strPath).absoluteFilePath()));
+    if (--m_dlg.m_nBatchDepth == 0)
+        m_dlg.ShowPendingMessages();
 }
 
-bool CTqStakoraDlg::SaveCurrentFile()
+void CTqStakoraDlg::ShowPendingMessages()
 {
-    if (m_strFilePath.isEmpty())
-        return true;
-    QString strError;
-    if (!SaveFile(m_strFilePath, Graph().m_fileFormat, &strError)) {
-        ReportSaveError(m_strFilePath, strError);
-        return false;
-    }
-    return true;
+    // Messages that come while these are shown wait for the next round.
+    std::vector<CCheckMessage> arrMessages;
+    arrMessages.swap(m_arrPending);
+    QStringList arrUnread;
+    QStringList arrUndecoded;
+    for (const CCheckMessage& msg : arrMessages)
+        if (msg.nKind == ECheckKind::UnreadLine)
+            arrUnread << msg.strText;
+        else if (msg.nKind == ECheckKind::UndecodedName)
+            arrUndecoded << msg.strText;
+    if (!arrUnread.isEmpty())
+        ShowUnreadLines(arrUnread);
+    if (!arrUndecoded.isEmpty())
+        ShowUndecodedNames(arrUndecoded);
+    for (const CCheckMessage& msg : arrMessages)
+        if (msg.nKind != ECheckKind::UnreadLine && msg.nKind != ECheckKind::UndecodedName)
+            m_pPrompt->MessageBox(msg.strText);
 }
 
-void CTqStakoraDlg::OnFileSave()
+void CTqStakoraDlg::ShowUnreadLines(const QStringList& arrLines)
 {
-    SaveCurrentFile();
+    constexpr int SHOWN = 10;
+    QString str = QStringLiteral("%1行数据无法读取，未载入:").arg(arrLines.size());
+    for (int i = 0; i < arrLines.size() && i < SHOWN; ++i)
+        str += QStringLiteral("\r\n") + arrLines.at(i);
+    if (arrLines.size() > SHOWN)
+        str += QStringLiteral("\r\n……(共%1行)").arg(arrLines.size());
+    m_pPrompt->MessageBox(str, QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
 }
 
-bool CTqStakoraDlg::SaveEdits()
+void CTqStakoraDlg::ShowUndecodedNames(const QStringList& arrNames)
 {
-    if (m_strFilePath.isEmpty()) {
-        // No file yet (points merged into an empty window): save as.
-        OnFileSaveAs();
-        return !m_strFilePath.isEmpty() && !m_bModified;
-    }
-    return SaveCurrentFile();
+    constexpr int SHOWN = 10;
+    QString str = tr("%1个点名含无法解码的字节(已显示为�):").arg(arrNames.size());
+    for (int i = 0; i < arrNames.size() && i < SHOWN; ++i)
+        str += QStringLiteral("\r\n") + arrNames.at(i);
+    if (arrNames.size() > SHOWN)
+        str += QStringLiteral("\r\n……(共%1行)").arg(arrNames.size());
+    m_pPrompt->MessageBox(str, QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
 }
 
-void CTqStakoraDlg::OnFileSaveAs()
+void CTqStakoraDlg::Push(CEditCommand* pCommand)
 {
-    const QString strPath = Prompt()->FileDialog(false, Text(DAT_FILTER), QStringLiteral("*.dat"), true);
-    if (strPath.isEmpty())
-        return;
-    QString strError;
-    if (!SaveFile(strPath, Graph().m_fileFormat, &strError)) {
-        ReportSaveError(strPath, strError);
-        return;
-    }
-    m_strFilePath = strPath;
-    UpdateTitle();
-    UpdateCommandUI();
-}
-
-void CTqStakoraDlg::OnFileMerge()
-{
-    if (m_bModified) {
-        const QString strAsk = QStringLiteral("文件%1已编辑，\r\n需先保存当前文件，才能导入合并\r\n是否保存？").arg(m_strFilePath);
-        if (Prompt()->MessageBox(strAsk, QStringLiteral("更改保存提示"), MB_OKCANCEL) != IDOK)
-            return;
-        // The merge reloads the list from the file's points: edits that were
-        // not written would be lost, so a failed save ends the merge.
-        if (!SaveEdits())
-            return;
-    }
-    const QString strPath = Prompt()->FileDialog(true, Text(MERGE_FILTER), QStringLiteral("*.dat"), false);
-    if (strPath.isEmpty())
-        return;
-    const CPointFileReport report = MergeFile(strPath);
-    if (!report.bOk) {
-        Prompt()->MessageBox(QStringLiteral("文件无法读取，未合并:\r\n%1").arg(report.strError), QStringLiteral("提示"),
-                             MB_OK | MB_ICONERROR);
-        return;
-    }
-    m_graph.vZoomAll();
-}
-
-void CTqStakoraDlg::OnExportDaoHeng()
-{
-    if (m_strFilePath.isEmpty())
-        return;
-    const QString strPath = Prompt()->FileDialog(false, Text(ORG_FILTER), QStringLiteral("*.org"), true);
-    if (strPath.isEmpty())
-        return;
-    CDaoHengSettings settings;
-    settings.nInitVal = m_nInitVal;
-    settings.bOutIND = m_bOutIND;
-    settings.nTypePos = m_nTypePos;
-    settings.nNotePos = m_nNotePos;
-    QString strError;
-    const bool bOk = ExportDaoHeng(*this, settings, strPath, &strError);
-    if (bOk)
-        Prompt()->MessageBox(QStringLiteral("导出成功!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-    else
-        Prompt()->MessageBox(QStringLiteral("导出失败!\r\n%1").arg(strError), QStringLiteral("提示"),
-                             MB_OK | MB_ICONERROR);
-}
-
-void CTqStakoraDlg::OnExportSiWei()
-{
-    if (m_strFilePath.isEmpty())
-        return;
-    const QString strPath = Prompt()->FileDialog(false, Text(MED_FILTER), QStringLiteral("*.med"), true);
-    if (strPath.isEmpty())
-        return;
-    QString strError;
-    if (m_graph.vExportSiWei(strPath, &strError))
-        Prompt()->MessageBox(QStringLiteral("导出成功!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
-    else
-        Prompt()->MessageBox(QStringLiteral("导出失败!\r\n%1").arg(strError), QStringLiteral("提示"),
-                             MB_OK | MB_ICONERROR);
-}
-
-// Exit --------------------------------------------------------------------------
-
-void CTqStakoraDlg::OnExit()
-{
-    if (AskExit())
-        CloseWindow();
-}
-
-bool CTqStakoraDlg::AskExit()
-{
-    const QString strCaption = QStringLiteral("系统提示");
-    if (m_bModified) {
-        const int nAnswer = Prompt()->MessageBox(QStringLiteral("保存修改并退出软件?"), strCaption,
-                                                 MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (nAnswer == IDNO)
-            return true;
-        if (nAnswer != IDYES)
-            return false;
-        // A failed save keeps the window open, and so the edits. Without a
-        // file the edits go to a file the user chooses, or the window stays.
-        return SaveEdits();
-    }
-    return Prompt()->MessageBox(QStringLiteral("是否退出软件?"), strCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
-}
-
-void CTqStakoraDlg::CloseWindow()
-{
-    m_bCloseApproved = true;
-    close();
-}
-
-void CTqStakoraDlg::closeEvent(QCloseEvent* pEvent)
-{
-    // The title bar's close button is the exit command.
-    if (m_bCloseApproved || AskExit()) {
-        m_bCloseApproved = true;
-        pEvent->accept();
-    } else {
-        pEvent->ignore();
-    }
-}
-
-void CTqStakoraDlg::keyPressEvent(QKeyEvent* pEvent)
-{
-    // Enter does nothing in the main window.
-    if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) {
-        pEvent->accept();
-        return;
-    }
-    QMainWindow::keyPressEvent(pEvent);
+    m_history.Push(pCommand);
 }
 
 // View --------------------------------------------------------------------------
 
 void CTqStakoraDlg::wheelEvent(QWheelEvent* pEvent)
 {
-    if (!Graph().m_arrDHPT.isEmpty())
+    if (!m_doc.Data().m_arrDHPT.isEmpty())
         m_graph.MouseWheel(pEvent->angleDelta().y());
     QMainWindow::wheelEvent(pEvent);
 }
@@ -677,229 +508,35 @@ void CTqStakoraDlg::OnAbout()
 
 void CTqStakoraDlg::OnListItemChanged(int nRow)
 {
-    if (nRow < 0 || nRow >= m_listPoints.GetItemCount())
+    const CPointListModel& list = m_doc.List();
+    if (nRow < 0 || nRow >= list.GetItemCount())
         return;
-    m_graph.SetCurPos(m_listPoints.GetItemValue(nRow, COL_X), m_listPoints.GetItemValue(nRow, COL_Y),
-                      m_listPoints.GetItemValue(nRow, COL_H));
+    m_graph.SetCurPos(list.GetItemValue(nRow, COL_X), list.GetItemValue(nRow, COL_Y),
+                      list.GetItemValue(nRow, COL_H));
     m_graph.vRedraw(0);
-}
-
-// The list -----------------------------------------------------------------------
-
-void CTqStakoraDlg::FillPointList()
-{
-    const int nMark = m_wndList.GetSelectionMark();
-    CStakoraDoc::FillPointList();
-
-    // The graph colours its points by type; records know their point's index.
-    QVector<qint8> arrTypes(Graph().m_arrDHPT.size(), qint8(PT_UNKNOWN));
-    for (const POWSTAKE_PNT_PROP& rec : std::as_const(m_arrPntProp))
-        if (rec.nSeqNo >= 0 && rec.nSeqNo < arrTypes.size())
-            arrTypes[rec.nSeqNo] = qint8(rec.nType);
-    m_graph.SetPointTypes(std::move(arrTypes));
-    // The new rows have no current row yet: nothing is marked.
-    m_graph.ClearCurPos();
-
-    m_wndList.EnsureRowVisible(nMark);
-}
-
-void CTqStakoraDlg::ReportUnreadLines(const QStringList& arrLines)
-{
-    if (arrLines.isEmpty())
-        return;
-    constexpr int SHOWN = 10;
-    QString str = QStringLiteral("%1行数据无法读取，未载入:").arg(arrLines.size());
-    for (int i = 0; i < arrLines.size() && i < SHOWN; ++i)
-        str += QStringLiteral("\r\n") + arrLines.at(i);
-    if (arrLines.size() > SHOWN)
-        str += QStringLiteral("\r\n……(共%1行)").arg(arrLines.size());
-    Prompt()->MessageBox(str, QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
-}
-
-void CTqStakoraDlg::ReportUndecodedNames(const QList<int>& arrLines)
-{
-    constexpr int SHOWN = 10;
-    Prompt()->MessageBox(UndecodedNamesMessage(arrLines, SHOWN), QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
-}
-
-// List editing -----------------------------------------------------------------------
-// List edits (move, delete, insert, properties) change the list rows only; the
-// records and the graph stay as last loaded until a save rebuilds them. Sorts
-// reorder the records and refill the list.
-
-void CTqStakoraDlg::OnListMoveUp()
-{
-    const int r = m_wndList.GetSelectionMark();
-    if (r <= 0 || r >= m_listPoints.GetItemCount())
-        return;
-    m_listPoints.MoveItem(r, r - 1);
-    m_wndList.SetSelectionMark(r - 1);
-    m_bModified = 1;
-}
-
-void CTqStakoraDlg::OnListMoveDown()
-{
-    const int r = m_wndList.GetSelectionMark();
-    if (r < 0 || r + 1 >= m_listPoints.GetItemCount())
-        return;
-    m_listPoints.MoveItem(r, r + 1);
-    m_wndList.SetSelectionMark(r + 1);
-    m_bModified = 1;
-}
-
-void CTqStakoraDlg::OnListDelete()
-{
-    const int r = m_wndList.GetSelectionMark();
-    if (r < 0 || r >= m_listPoints.GetItemCount())
-        return;
-    const QString strAsk = QStringLiteral("确认删除数据") + m_listPoints.GetItemText(r, COL_NAME);
-    if (Prompt()->MessageBox(strAsk, QStringLiteral("删除提示"), MB_OKCANCEL) != IDOK)
-        return;
-    m_listPoints.DeleteItem(r);
-    // The row that took its place (the new last row at the end) is selected.
-    m_wndList.SetSelectionMark(qMin(r, m_listPoints.GetItemCount() - 1));
-    m_bModified = 1;
-}
-
-void CTqStakoraDlg::OnListInsert()
-{
-    const int r = m_wndList.GetSelectionMark();
-    if (r < 0 || r >= m_listPoints.GetItemCount())
-        return;
-    // An empty row before the selected one, numbered with the row count; the
-    // selected row keeps the selection. Filled through the property dialog.
-    // It is an unsaved edit like a move: exit, merge and the sort ask first.
-    m_listPoints.InsertEmptyRow(r);
-    m_bModified = 1;
-}
-
-void CTqStakoraDlg::OnListProperties()
-{
-    ShowPointProperties(m_wndList.GetSelectionMark());
-}
-
-void CTqStakoraDlg::ShowPointProperties(int nRow)
-{
-    if (nRow < 0 || nRow >= m_listPoints.GetItemCount())
-        return;
-    CPntPropDlg dlg(this);
-    // The row's texts, and the type, stake, sub-type and feature number of
-    // the row's own name (also for rows inserted or moved since the load).
-    FillPntPropDlg(dlg, *this, nRow);
-    m_nCurType = dlg.m_nCurType;
-    m_nCurStake = dlg.m_nCurStake;
-    m_nCurSubType = dlg.m_nCurSubType;
-    m_strCurFeatureNo = dlg.m_strCurFeatureNo;
-    if (dlg.exec() != QDialog::Accepted)
-        return;
-    StorePntPropDlg(dlg, m_listPoints, nRow, Prompt());
-    // The edited row is not saved yet: exit, merge and the sort ask first.
-    m_bModified = 1;
-    m_nCurType = dlg.m_nType;
-    m_nCurStake = dlg.m_nStake;
-    m_nCurSubType = dlg.m_nSubType;
-    m_strCurFeatureNo = dlg.m_strFeatureNo;
-}
-
-void CTqStakoraDlg::OnListSort()
-{
-    RunSortCommand(*this);
-}
-
-void CTqStakoraDlg::OnListColumnClick(int nColumn)
-{
-    if (nColumn == COL_MILEAGE) {
-        OnListSort();
-        return;
-    }
-    CColumnSortState state;
-    state.m_bSortToggle = m_bSortToggle;
-    if (RunColumnSortCommand(*this, nColumn, state))
-        m_bSortToggle = state.m_bSortToggle;
-}
-
-void CTqStakoraDlg::OnListDblClick(int nRow)
-{
-    if (nRow < 0)
-        return;
-    m_wndList.SetSelectionMark(nRow);
-    ShowPointProperties(nRow);
-}
-
-QMenu* CTqStakoraDlg::CreateListMenu(QWidget* pParent)
-{
-    auto* pMenu = new QMenu(pParent);
-    pMenu->setObjectName(QStringLiteral("menu197"));
-    const auto Add = [pMenu](int nId, const QString& strText) {
-        QAction* pAction = pMenu->addAction(strText);
-        pAction->setData(nId);
-    };
-    Add(ID_POPUP_MOVE_UP, QStringLiteral("上 移"));
-    Add(ID_POPUP_MOVE_DOWN, QStringLiteral("下 移"));
-    pMenu->addSeparator();
-    Add(ID_POPUP_DELETE, QStringLiteral("删 除"));
-    pMenu->addSeparator();
-    Add(ID_POPUP_SORT, QStringLiteral("排 序"));
-    pMenu->addSeparator();
-    Add(ID_POPUP_INSERT, QStringLiteral("插 入"));
-    Add(ID_POPUP_PROPERTIES, QStringLiteral("属 性"));
-    return pMenu;
-}
-
-void CTqStakoraDlg::OnListRClick(int nRow, const QPoint& ptGlobal)
-{
-    // A right click on empty space shows nothing.
-    if (nRow < 0 || nRow >= m_listPoints.GetItemCount())
-        return;
-    // The clicked row is the one the menu's commands act on.
-    if (m_wndList.GetSelectionMark() != nRow)
-        m_wndList.SetSelectionMark(nRow);
-    std::unique_ptr<QMenu> pMenu(CreateListMenu(this));
-    QAction* pChosen = pMenu->exec(ptGlobal);
-    if (pChosen)
-        OnCommand(pChosen->data().toInt());
 }
 
 // Settings and help ------------------------------------------------------------------
 
-CStakoraSettings CTqStakoraDlg::CurrentSettings() const
-{
-    CStakoraSettings st;
-    st.nInitVal = m_nInitVal;
-    st.bDisMousePos = m_bDisMousePos;
-    st.bOutIND = m_bOutIND;
-    st.nTypePos = m_nTypePos;
-    st.nNotePos = m_nNotePos;
-    st.bWarning = m_bWarning;
-    return st;
-}
-
-void CTqStakoraDlg::TakeSettings(const CStakoraSettings& st)
-{
-    m_nInitVal = st.nInitVal;
-    m_bDisMousePos = st.bDisMousePos;
-    m_bOutIND = st.bOutIND;
-    m_nTypePos = st.nTypePos;
-    m_nNotePos = st.nNotePos;
-    m_bWarning = st.bWarning;
-}
-
 void CTqStakoraDlg::OnSettings()
 {
-    CStakoraSettings st = CurrentSettings();
-    CStakoraSetup dlg(this, Prompt());
-    dlg.SetValues(st, m_graph);
+    CStakoraSettings& settings = m_doc.Settings();
+    CStakoraSetup dlg(this, m_pPrompt);
+    dlg.SetValues(settings, m_graph.m_bShowPointName, m_doc.Data().m_arrStakePT);
     if (dlg.exec() != QDialog::Accepted)
         return;
     // The settings, the graph's show-coordinates and show-names flags, the
-    // start stake (the graph's arrays only), and a repaint.
-    dlg.ApplyValues(st, m_graph);
-    TakeSettings(st);
+    // start stake (the graph's points only), and a repaint.
+    dlg.ApplyValues(settings);
+    m_graph.m_bShowMousePos = dlg.m_settings.bDisMousePos;
+    m_graph.m_bShowPointName = dlg.m_bShowPointName;
+    m_doc.TrimToStartStake(dlg.m_nStartStake);
+    m_graph.vRedraw(0);
 }
 
 void CTqStakoraDlg::OnHelp()
 {
-    OpenHelpDocument(Prompt(), m_fnOpenHelp);
+    OpenHelpDocument(m_pPrompt, m_fnOpenHelp);
 }
 
 void CTqStakoraDlg::SetSettingsFolders(const QString& strExeDir, const QString& strConfigDir)
@@ -922,15 +559,13 @@ void CTqStakoraDlg::LoadSettings()
 {
     // Shown for a moment only: the title is set once the window is ready.
     setWindowTitle(QStringLiteral("zirezurid"));
-    // Keys the file lacks keep the members' values (the defaults).
-    CStakoraSettings st = CurrentSettings();
-    st.LoadSettings(SettingsExeDir(), SettingsConfigDir());
-    TakeSettings(st);
+    // Keys the file lacks keep their values (the defaults).
+    m_doc.Settings().LoadSettings(SettingsExeDir(), SettingsConfigDir());
 }
 
 void CTqStakoraDlg::SaveSettings()
 {
     // Beside the program, or in the configuration folder when that cannot
     // be written; nothing is said when neither can.
-    CurrentSettings().SaveSettings(SettingsExeDir(), SettingsConfigDir());
+    m_doc.Settings().SaveSettings(SettingsExeDir(), SettingsConfigDir());
 }

@@ -1,10 +1,12 @@
 // The main window: toolbar, the plan graph of the line above the coloured
-// point list, the menus, the accelerators and every command of the program.
-// It is the point state of the program (CStakoraDoc) with the list and the
-// graph on screen; every question and message goes through its CUserPrompt.
+// point list, the menus and the accelerators, all built from one table of
+// commands. The window owns the document (CStakoraDoc) and shows it; every
+// edit goes through the history of edits (undo and redo); every question
+// and message goes through its CUserPrompt.
 #pragma once
 
 #include "app/CommandIds.h"
+#include "commands/EditHistory.h"
 #include "controls/ListCtrlCl.h"
 #include "dialogs/HelpDocument.h"
 #include "files/StakoraDoc.h"
@@ -15,14 +17,16 @@
 #include <QPixmap>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QPushButton;
 class QToolBar;
+class CEditCommand;
 class CQtUserPrompt;
-struct CStakoraSettings;
+class CUserPrompt;
 
-class CTqStakoraDlg : public QMainWindow, public CStakoraDoc
+class CTqStakoraDlg : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -31,14 +35,11 @@ public:
     explicit CTqStakoraDlg(CUserPrompt* pPrompt = nullptr, QWidget* pParent = nullptr);
     ~CTqStakoraDlg() override;
 
-    // Settings (DH.ini, section "Porcress"); m_bWarning is the document's.
-    int m_nInitVal = 1;
-    int m_bDisMousePos = 0;
-    int m_bOutIND = 0;
-    int m_nTypePos = -90;
-    int m_nNotePos = -100;
+    CStakoraDoc& Doc() { return m_doc; }
+    const CStakoraDoc& Doc() const { return m_doc; }
+    CEditHistory& History() { return m_history; }
+    CUserPrompt* Prompt() const { return m_pPrompt; }
 
-    int m_bSortToggle = 0;        // column-click sort toggle
     const QString m_strTitle;     // base window title
     int m_bGraphAbove = 1;        // 1 graph above the list, 0 graph left of it
     // Where the point property dialog starts.
@@ -48,23 +49,39 @@ public:
     QString m_strCurFeatureNo = QStringLiteral("001");
 
     CDaoHengGraph m_graph;        // the plan graph of the line
-    CListCtrlCl m_wndList;        // the point list (shows m_listPoints)
+    CListCtrlCl m_wndList;        // the point list (shows the document's rows)
     QToolBar* m_pToolBar = nullptr;
     QVector<QPixmap> m_imgToolNormal;
     QVector<QPixmap> m_imgToolDisabled;
     QVector<QPixmap> m_imgToolHot;
 
     // Commands ----------------------------------------------------------------
+    // One row of the command table: the command's id, its menu text, its
+    // tooltip (the string table's text), its keys, its toolbar image (-1:
+    // none) and its handler. Menus, toolbar, row menu and keys are built
+    // from the table.
+    struct CCommand
+    {
+        int nId;
+        const char16_t* pszMenu;
+        QList<QKeyCombination> keys;
+        int nImage;
+        void (CTqStakoraDlg::*pfnHandler)();
+    };
+    static const std::vector<CCommand>& CommandTable();
+    static const CCommand* FindCommand(int nId);
+
     // Runs a command by id, as a menu item, a toolbar button or a key does.
     void OnCommand(int nId);
-    // Whether a command can run now (the exports need an open file).
+    // Whether a command can run now (the exports need an open file, undo an edit).
     bool IsCommandEnabled(int nId) const;
     // The menu item or toolbar action of a command (nullptr for a command without one).
     QAction* CommandAction(int nId) const { return m_mapActions.value(nId, nullptr); }
     // Tooltip text of a command: its string's text after the first line break.
     static QString ToolTipText(int nId);
 
-    // Opens a point file without the file dialog (the command line's file).
+    // Opens a point file without the file dialog (the command line's file),
+    // asking first when there are unsaved edits.
     bool OpenPointFile(const QString& strPath);
 
     // Lays out the graph and the list: v = 1 graph above the list, 0 left of it.
@@ -85,14 +102,13 @@ public:
     void OnExit();
     // The exit question (and the save it may run); true when the window may close.
     bool AskExit();
-    // Saves to the current file; false when the file could not be written
-    // (reported). Nothing to do without a current file counts as success.
+    // Saves to the current file; false when the file was not written (a
+    // failure is reported, a question may have been cancelled). Nothing to
+    // do without a current file counts as success.
     bool SaveCurrentFile();
-    // "Save file Open Error, for Test", then why and the file's full path.
-    void ReportSaveError(const QString& strPath, const QString& strReason);
-    // Saves the unsaved edits before they could be lost (exit, merge): to the
-    // current file, or without one to a file the user chooses. False when
-    // they were not written (the save failed or the choice was cancelled).
+    // Saves the unsaved edits before they could be lost (exit, merge, open):
+    // to the current file, or without one to a file the user chooses. False
+    // when they were not written.
     bool SaveEdits();
 
     // View commands.
@@ -106,23 +122,25 @@ public:
     // The list's current row changed: mark its point on the graph.
     void OnListItemChanged(int nRow);
 
-    // List editing, the settings and the help document.
-    void OnListMoveUp();                  // 32802, 32780
-    void OnListMoveDown();                // 32804, 32781
-    void OnListDelete();                  // 32805, 32782
-    void OnListInsert();                  // 32837
-    void OnListProperties();              // 32809, 32783
-    void OnListSort();                    // 32807, 32800
+    // List editing, the history, the settings and the help document.
+    void OnListMoveUp();
+    void OnListMoveDown();
+    void OnListDelete();
+    void OnListInsert();
+    void OnListProperties();
+    void OnListSort();
+    void OnUndo();
+    void OnRedo();
     void OnListColumnClick(int nColumn);  // click on a heading
     void OnListDblClick(int nRow);        // double click on a row
     void OnListRClick(int nRow, const QPoint& ptGlobal); // right click on a row
-    void OnSettings();                    // 40005
-    void OnHelp();                        // 32819
+    void OnSettings();
+    void OnHelp();
     // The property dialog of a list row.
     void ShowPointProperties(int nRow);
-    // Context menu 197 of the list: 上 移, 下 移, 删 除, 排 序, 插 入, 属 性;
-    // each action carries its command id.
-    static QMenu* CreateListMenu(QWidget* pParent);
+    // Context menu 197 of the list: 上 移, 下 移, 删 除, 排 序, 插 入, 属 性,
+    // 撤销 and 重做; each action carries its command id.
+    QMenu* CreateListMenu(QWidget* pParent);
     // DH.ini: read when the window opens, written when it closes.
     void LoadSettings();
     void SaveSettings();
@@ -138,17 +156,11 @@ public:
 
     // The window title for the current file.
     void UpdateTitle();
-    // Enables the commands that need an open file.
+    // Enables the commands that need an open file or an edit to undo, and
+    // names the edit in the undo and redo entries.
     void UpdateCommandUI();
 
 protected:
-    // Remembers the selection mark, fills the list, scrolls to the row, gives
-    // the graph the point types and clears its mark.
-    void FillPointList() override;
-    // One message with the first lines that could not be read and their count.
-    void ReportUnreadLines(const QStringList& arrLines) override;
-    void ReportUndecodedNames(const QList<int>& arrLines) override;
-
     void closeEvent(QCloseEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void wheelEvent(QWheelEvent* pEvent) override;
@@ -156,25 +168,59 @@ protected:
     QMenu* createPopupMenu() override { return nullptr; }
 
 private:
+    // Shows the check messages gathered while a command ran once the
+    // outermost command ends: one message for the lines that could not be
+    // read, then one box per check message.
+    class CMessageBatch
+    {
+    public:
+        explicit CMessageBatch(CTqStakoraDlg& dlg) : m_dlg(dlg) { ++m_dlg.m_nBatchDepth; }
+        ~CMessageBatch();
+        CMessageBatch(const CMessageBatch&) = delete;
+        CMessageBatch& operator=(const CMessageBatch&) = delete;
+
+    private:
+        CTqStakoraDlg& m_dlg;
+    };
+    void ShowPendingMessages();
+    void ShowUnreadLines(const QStringList& arrLines);
+    // The names that held bytes that could not be decoded, in one message
+    // like the unread lines.
+    void ShowUndecodedNames(const QStringList& arrNames);
+
     void CreateMenus();
     void CreateToolBar();
     void CreateAccelerators();
     void SetupPointList();
-    QAction* MakeAction(int nId, const QString& strText);
+    void ConnectDocument();
+    QAction* MakeAction(int nId);
     void CloseWindow();
-    // The six settings of DH.ini from the members, and back.
-    CStakoraSettings CurrentSettings() const;
-    void TakeSettings(const CStakoraSettings& st);
     void ApplyColumnWidths();
+    void Push(CEditCommand* pCommand);
+    // The unsaved edits before they are replaced (open): save, discard or cancel.
+    bool AskSaveBeforeReplacing();
+    // Opens a point file, with no question; the history starts anew.
+    bool LoadPointFile(const QString& strPath);
+    // The questions before a save: lines that could not be read, a file
+    // changed on disk. False when the user cancels.
+    bool AskBeforeSave(const QString& strPath);
+    bool SaveTo(const QString& strPath);
+    // The sort command's question about unsaved edits; true to go on.
+    bool AskSortQuestion();
+    void OnPointsReloaded();
 
+    CStakoraDoc m_doc;
+    CEditHistory m_history{m_doc};
     std::unique_ptr<CQtUserPrompt> m_pOwnPrompt;
+    CUserPrompt* m_pPrompt = nullptr;
     QWidget* m_pWorkArea = nullptr;
     QPushButton* m_pCancelButton = nullptr;
     QHash<int, QAction*> m_mapActions;
     bool m_bCloseApproved = false;
     bool m_bGraphCreated = false;
     int m_nColumnsForWidth = -1;
+    int m_nMarkBeforeReset = -1;
+    int m_nBatchDepth = 0;
+    std::vector<CCheckMessage> m_arrPending;
 };
 
-// Texts of the main window's string table, by id ("" for none).
-QString StringResource(int nId);

@@ -1,6 +1,7 @@
 #include "cli/ExportCommand.h"
 
-#include "export/DaoHengExport.h"
+#include "cli/MessagePrinter.h"
+#include "export/DaoHengCommand.h"
 #include "files/StakoraDoc.h"
 
 #include <cstdio>
@@ -18,7 +19,7 @@ bool ReadInt(const QString& strText, int& nValue)
 
 } // namespace
 
-int RunExportCommand(const QStringList& arrArgs, CUserPrompt* pPrompt, QString* pUsageError)
+int RunExportCommand(const QStringList& arrArgs, QString* pUsageError)
 {
     auto Usage = [pUsageError](const QString& strWhat) {
         if (pUsageError)
@@ -26,7 +27,8 @@ int RunExportCommand(const QStringList& arrArgs, CUserPrompt* pPrompt, QString* 
         return 2;
     };
 
-    CDaoHengSettings settings;
+    CStakoraSettings settings;
+    CTextFormat format;
     bool bNoWarnings = false;
     QString strOut;
     QStringList arrFiles;
@@ -52,12 +54,12 @@ int RunExportCommand(const QStringList& arrArgs, CUserPrompt* pPrompt, QString* 
                     return Usage(QStringLiteral("--note-pos takes an integer, not %1").arg(v));
             } else if (a == QLatin1String("--encoding")) {
                 if (v == QLatin1String("gb18030"))
-                    settings.format.encoding = ETextEncoding::Gb18030;
+                    format.encoding = ETextEncoding::Gb18030;
                 else if (v == QLatin1String("utf-8"))
-                    settings.format.encoding = ETextEncoding::Utf8;
+                    format.encoding = ETextEncoding::Utf8;
                 else
                     return Usage(QStringLiteral("--encoding takes gb18030 or utf-8, not %1").arg(v));
-            } else if (!LineEndFromName(v, settings.format.lineEnd)) {
+            } else if (!LineEndFromName(v, format.lineEnd)) {
                 return Usage(QStringLiteral("--eol takes crlf or lf, not %1").arg(v));
             }
         } else if (a == QLatin1String("--ind")) {
@@ -75,15 +77,17 @@ int RunExportCommand(const QStringList& arrArgs, CUserPrompt* pPrompt, QString* 
     if (strOut.isEmpty())
         return Usage(QStringLiteral("export needs -o OUT"));
 
-    CStakoraDoc doc(pPrompt);
-    doc.m_bWarning = bNoWarnings ? 0 : 1;
+    CStakoraDoc doc;
+    CMessagePrinter printer(doc);
+    settings.bWarning = bNoWarnings ? 0 : 1;
+    doc.Settings() = settings;
     const CPointFileReport report = doc.OpenFile(arrFiles.first());
     if (!report.bOk) {
         std::fprintf(stderr, "stakora-cli: cannot read %s\n", report.strError.toUtf8().constData());
         return 1;
     }
     QString strError;
-    if (!ExportDaoHeng(doc, settings, strOut, &strError)) {
+    if (!ExportDaoHengDocument(doc, format, strOut, &strError)) {
         std::fprintf(stderr, "stakora-cli: %s\n", strError.toUtf8().constData());
         return 1;
     }

@@ -7,11 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-class CUserPrompt;
-
 // Loads FILE as the open command does, then runs the exporter with the chosen
 // path OUT and the settings (defaults: InitVal 1, OutIND off, TypePos -90,
-// NotePos -100, warnings on). Messages go through pPrompt. Returns the exit
+// NotePos -100, warnings on). Messages go to standard error. Returns the exit
 // status: 0 done, 1 the point file could not be read or the export failed
 // (the reason on standard error), 2 a usage error (*pUsageError says what).
-int RunExportCommand(const QStringList& arrArgs, CUserPrompt* pPrompt, QString* pUsageError);
+int RunExportCommand(const QStringList& arrArgs, QString* pUsageError);

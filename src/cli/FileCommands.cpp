@@ -1,5 +1,6 @@
 #include "cli/FileCommands.h"
 
+#include "cli/MessagePrinter.h"
 #include "export/SiWeiExport.h"
 #include "files/StakoraDoc.h"
 #include "outside/TextCodec.h"
@@ -72,8 +73,7 @@ bool IsFileCommand(const QString& strCommand)
         || strCommand == QLatin1String("siwei");
 }
 
-int RunFileCommand(const QString& strCommand, const QStringList& arrArgs, CUserPrompt* pPrompt,
-                   QString* pUsageError)
+int RunFileCommand(const QString& strCommand, const QStringList& arrArgs, QString* pUsageError)
 {
     QString strError;
     CFileOptions opt;
@@ -99,8 +99,9 @@ int RunFileCommand(const QString& strCommand, const QStringList& arrArgs, CUserP
         return 2;
     }
 
-    CStakoraDoc doc(pPrompt);
-    doc.m_bWarning = opt.bNoWarnings ? 0 : 1;
+    CStakoraDoc doc;
+    CMessagePrinter printer(doc);
+    doc.Settings().bWarning = opt.bNoWarnings ? 0 : 1;
     const CPointFileReport report = doc.OpenFile(opt.arrFiles.at(0));
     if (!report.bOk) {
         PrintError(QStringLiteral("cannot read %1").arg(report.strError));
@@ -118,11 +119,18 @@ int RunFileCommand(const QString& strCommand, const QStringList& arrArgs, CUserP
     if (strCommand == QLatin1String("siwei")) {
         CTextFormat format;
         ApplyFormatOptions(opt, format, strError);
-        bOk = ExportSiWei(doc.Graph(), opt.strOut, format, &strError);
+        bOk = ExportSiWei(doc.Data(), opt.strOut, format, &strError);
     } else {
-        CTextFormat format = doc.Graph().m_fileFormat;
+        CTextFormat format = doc.FileFormat();
         ApplyFormatOptions(opt, format, strError);
+        // Lines that could not be read are not in the list: say so, nothing
+        // is dropped without a word.
+        const qsizetype nUnread = doc.UnreadLines();
         bOk = doc.SaveFile(opt.strOut, format, &strError);
+        if (bOk && nUnread > 0)
+            PrintError(QStringLiteral("%1 line(s) that could not be read are not written to %2")
+                           .arg(nUnread)
+                           .arg(opt.strOut));
     }
     if (!bOk) {
         PrintError(QStringLiteral("cannot write %1: %2").arg(opt.strOut, strError));

@@ -9,13 +9,10 @@
 #include <QString>
 #include <QStringList>
 
-class CUserPrompt;
-
 // True for save, merge and siwei.
 bool IsFileCommand(const QString& strCommand);
 
 // Runs one of them on its arguments (everything after the command's name).
-// Messages go through pPrompt. Returns the exit status: 0 done, 1 a file could
-// not be read or written, 2 a usage error (*pUsageError says what).
-int RunFileCommand(const QString& strCommand, const QStringList& arrArgs, CUserPrompt* pPrompt,
-                   QString* pUsageError);
+// Messages go to standard error. Returns the exit status: 0 done, 1 a file
+// could not be read or written, 2 a usage error (*pUsageError says what).
+int RunFileCommand(const QString& strCommand, const QStringList& arrArgs, QString* pUsageError);

@@ -1,11 +1,13 @@
 // stakora-cli: the program's commands without the window.
+#include "cli/ExportCommand.h"
+#include "cli/FileCommands.h"
+#include "cli/MessagePrinter.h"
+#include "export/PointSort.h"
 #include "files/StakoraDoc.h"
 #include "model/NumberText.h"
-#include "outside/UserPrompt.h"
-#include "cli/FileCommands.h"
-#include "cli/ExportCommand.h"
-#include "export/PointSort.h"
+#include "model/Version.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -48,21 +50,6 @@ const char* const USAGE =
     "messages off (as the setting Warning = 0).\n"
     "\n"
     "Exit status: 0 success, 1 the file cannot be read or written, 2 usage error.\n";
-
-// Prints every message to standard error, in UTF-8, one per line.
-class CStderrPrompt : public CUserPrompt
-{
-public:
-    int MessageBox(const QString& strText, const QString&, unsigned) override
-    {
-        const QByteArray bytes = strText.toUtf8();
-        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
-        std::fputc('\n', stderr);
-        ++m_nCount;
-        return IDOK;
-    }
-    int m_nCount = 0;
-};
 
 struct COptions
 {
@@ -120,27 +107,38 @@ int main(int argc, char* argv[])
     static char errBuf[1 << 16];
     std::setvbuf(stderr, errBuf, _IOFBF, sizeof errBuf);
 
-    QStringList args = app.arguments();
-    args.removeFirst();
-    if (args.isEmpty())
-        return UsageError(QStringLiteral("no command given"));
-    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+    // The program's own options come before the command; everything from the
+    // command on is the command's.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+    if (!parser.parse(app.arguments()))
+        return UsageError(parser.errorText());
+    QStringList args = parser.positionalArguments();
+    if (parser.isSet(help) || args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
         std::fputs(USAGE, stdout);
         return 0;
     }
+    if (parser.isSet(version)) {
+        std::printf("stakora-cli %s\n", STAKORA_VERSION);
+        return 0;
+    }
+    if (args.isEmpty())
+        return UsageError(QStringLiteral("no command given"));
 
     COptions opt;
     opt.strCommand = args.takeFirst();
     if (IsFileCommand(opt.strCommand)) {
-        CStderrPrompt filePrompt;
         QString strUsage;
-        const int rc = RunFileCommand(opt.strCommand, args, &filePrompt, &strUsage);
+        const int rc = RunFileCommand(opt.strCommand, args, &strUsage);
         return rc == 2 ? UsageError(strUsage) : rc;
     }
     if (opt.strCommand == QLatin1String("export")) {
-        CStderrPrompt exportPrompt;
         QString strUsage;
-        const int rc = RunExportCommand(args, &exportPrompt, &strUsage);
+        const int rc = RunExportCommand(args, &strUsage);
         std::fflush(stderr);
         return rc == 2 ? UsageError(strUsage) : rc;
     }
@@ -155,9 +153,9 @@ int main(int argc, char* argv[])
             opt.arrFiles << a;
     }
 
-    CStderrPrompt prompt;
-    CStakoraDoc doc(&prompt);
-    doc.m_bWarning = opt.bNoWarnings ? 0 : 1;
+    CStakoraDoc doc;
+    CMessagePrinter printer(doc);
+    doc.Settings().bWarning = opt.bNoWarnings ? 0 : 1;
 
     if (opt.strCommand == QLatin1String("list") || opt.strCommand == QLatin1String("check")) {
         if (opt.arrFiles.size() != 1)
@@ -167,11 +165,11 @@ int main(int argc, char* argv[])
         if (opt.strCommand == QLatin1String("list")) {
             if (opt.bSort)
                 RunSortCommand(doc);
-            PrintList(doc.m_listPoints);
+            PrintList(doc.List());
         } else {
             std::printf("points %d, stakes %d, stake line %s m, messages %d\n",
-                        int(doc.m_arrPntProp.size()), int(doc.m_arrStakeProp.size()),
-                        FormatFixed(doc.StakeLineLength(), 3).toUtf8().constData(), prompt.m_nCount);
+                        int(doc.Points().size()), int(doc.Stakes().size()),
+                        FormatFixed(doc.StakeLineLength(), 3).toUtf8().constData(), printer.Count());
         }
         std::fflush(stderr);
         return 0;

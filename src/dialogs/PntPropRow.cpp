@@ -4,11 +4,10 @@
 #include "files/PntPropStart.h"
 #include "files/StakoraDoc.h"
 #include "model/PointName.h"
-#include "outside/UserPrompt.h"
 
 void FillPntPropDlg(CPntPropDlg& dlg, const CStakoraDoc& doc, int nRow)
 {
-    const CPointListModel& list = doc.m_listPoints;
+    const CPointListModel& list = doc.List();
     dlg.m_strName = list.GetItemText(nRow, COL_NAME);
     dlg.m_strX = list.GetItemText(nRow, COL_X);
     dlg.m_strY = list.GetItemText(nRow, COL_Y);
@@ -16,7 +15,7 @@ void FillPntPropDlg(CPntPropDlg& dlg, const CStakoraDoc& doc, int nRow)
     dlg.m_strMileage = list.GetItemText(nRow, COL_MILEAGE);
     dlg.m_strFeatureType = list.GetItemText(nRow, COL_TYPE);
     dlg.m_strRemark = list.GetItemText(nRow, COL_REMARK);
-    dlg.m_pStakeProp = &doc.m_arrStakeProp;
+    dlg.m_pStakeProp = &doc.Stakes();
 
     const CPntPropStart start = PntPropStartOfRow(doc, nRow);
     dlg.m_nCurType = start.nType;
@@ -28,7 +27,7 @@ void FillPntPropDlg(CPntPropDlg& dlg, const CStakoraDoc& doc, int nRow)
     // instead of dropping them.
     POWSTAKE_PNT_PROP decoded;
     decoded.strName = dlg.m_strName;
-    DecodePointName(decoded, 0, nullptr);
+    DecodePointName(decoded);
     if (decoded.dFeatureWidth != 0)
         dlg.m_strWidth = QString::number(decoded.dFeatureWidth, 'g', 15);
     if (decoded.dFeatureHeight != 0)
@@ -51,17 +50,27 @@ int FindDuplicateName(const CPointListModel& list, const QString& strName, int n
     return -1;
 }
 
-void StorePntPropDlg(const CPntPropDlg& dlg, CPointListModel& list, int nRow, CUserPrompt* pPrompt)
+QString DuplicateNameMessage(const CPointListModel& list, const QString& strName, int nSkipRow)
 {
-    const int d = FindDuplicateName(list, dlg.m_strName, nRow);
-    if (d >= 0 && pPrompt)
-        pPrompt->MessageBox(QStringLiteral("第%1行,点名%2已存在,请更改")
-                                .arg(QString::number(d), list.GetItemText(d, COL_NAME)));
-    list.SetItemText(nRow, COL_NAME, dlg.m_strName);
-    list.SetItemText(nRow, COL_X, dlg.m_strX);
-    list.SetItemText(nRow, COL_Y, dlg.m_strY);
-    list.SetItemText(nRow, COL_H, dlg.m_strH);
-    list.SetItemText(nRow, COL_MILEAGE, dlg.m_strMileage);
-    list.SetItemText(nRow, COL_TYPE, dlg.m_strFeatureType);
-    list.SetItemText(nRow, COL_REMARK, dlg.m_strRemark);
+    const int d = FindDuplicateName(list, strName, nSkipRow);
+    if (d < 0)
+        return QString();
+    return QStringLiteral("第%1行,点名%2已存在,请更改").arg(QString::number(d), list.GetItemText(d, COL_NAME));
+}
+
+CPointRowTexts PntPropDlgTexts(const CPntPropDlg& dlg)
+{
+    CPointRowTexts texts;
+    const auto Set = [&texts](int nCol, const QString& str) {
+        texts.arrTexts[nCol] = str;
+        texts.nMask |= quint16(1u << nCol);
+    };
+    Set(COL_NAME, dlg.m_strName);
+    Set(COL_X, dlg.m_strX);
+    Set(COL_Y, dlg.m_strY);
+    Set(COL_H, dlg.m_strH);
+    Set(COL_MILEAGE, dlg.m_strMileage);
+    Set(COL_TYPE, dlg.m_strFeatureType);
+    Set(COL_REMARK, dlg.m_strRemark);
+    return texts;
 }

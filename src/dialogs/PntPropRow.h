@@ -2,12 +2,12 @@
 // dialog from a list row, and writing its fields back into the row.
 #pragma once
 
+#include "files/PointListModel.h"
+
 #include <QString>
 
 class CPntPropDlg;
-class CPointListModel;
 class CStakoraDoc;
-class CUserPrompt;
 
 // Fills the dialog for list row nRow: name, X, Y, H and mileage from columns
 // 1 to 5, the feature type from column 7, the remark from column 8, the
@@ -22,8 +22,17 @@ void FillPntPropDlg(CPntPropDlg& dlg, const CStakoraDoc& doc, int nRow);
 // otherwise when its name equals strName.
 int FindDuplicateName(const CPointListModel& list, const QString& strName, int nSkipRow);
 
-// After OK: reports a duplicate name ("第%d行,点名%s已存在,请更改", once, the
-// row is updated all the same), then writes the dialog's name, X, Y, H and
-// mileage into columns 1 to 5, its feature type into column 7 and its
-// remark into column 8. Columns 0 and 6 keep their texts.
-void StorePntPropDlg(const CPntPropDlg& dlg, CPointListModel& list, int nRow, CUserPrompt* pPrompt);
+// The message for a duplicate name ("第%d行,点名%s已存在,请更改"), empty when
+// no other row holds the name. After OK it is shown once; the row is
+// updated all the same.
+QString DuplicateNameMessage(const CPointListModel& list, const QString& strName, int nSkipRow);
+
+// The texts OK writes into the row: the dialog's name, X, Y, H and mileage
+// in columns 1 to 5, its feature type in column 7 and its remark in column
+// 8 (nMask names them). Columns 0 and 6 keep their texts.
+struct CPointRowTexts
+{
+    QString arrTexts[LIST_COLUMN_COUNT];
+    quint16 nMask = 0;
+};
+CPointRowTexts PntPropDlgTexts(const CPntPropDlg& dlg);

@@ -1,8 +1,7 @@
 #include "dialogs/StakoraSetup.h"
 
 #include "files/StakoraSettings.h"
-#include "outside/DaoHengData.h"
-#include "outside/UserPrompt.h"
+#include "dialogs/UserPrompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,45 +79,31 @@ CStakoraSetup::CStakoraSetup(QWidget* pParent, CUserPrompt* pPrompt)
     pLayout->addWidget(pButtons);
 }
 
-void CStakoraSetup::SetValues(const CStakoraSettings& settings, const CDaoHengData& graph)
+void CStakoraSetup::SetValues(const CStakoraSettings& settings, int bShowPointName, const CXYHPTArray& arrStakePT)
 {
-    m_nInitVal = settings.nInitVal;
-    m_bDisMousePos = graph.m_bShowMousePos;
-    m_bOutIND = settings.bOutIND;
-    m_nTypePos = settings.nTypePos;
-    m_nNotePos = settings.nNotePos;
-    m_bShowPointName = graph.m_bShowPointName;
-    m_bWarning = settings.bWarning;
+    m_settings = settings;
+    m_bShowPointName = bShowPointName;
     m_nStartStake = 0;
-    m_pArrStakePT = &graph.m_arrStakePT;
+    m_pArrStakePT = &arrStakePT;
 }
 
-void CStakoraSetup::ApplyValues(CStakoraSettings& settings, CDaoHengData& graph) const
+void CStakoraSetup::ApplyValues(CStakoraSettings& settings) const
 {
-    graph.m_bShowMousePos = m_bDisMousePos;
-    settings.bDisMousePos = m_bDisMousePos;
-    settings.bOutIND = m_bOutIND;
-    settings.bWarning = m_bWarning;
-    settings.nInitVal = m_nInitVal;
-    settings.nTypePos = m_nTypePos;
-    settings.nNotePos = m_nNotePos;
-    graph.m_bShowPointName = m_bShowPointName;
-    TrimToStartStake(graph, m_nStartStake);
-    graph.vRedraw(0);
+    settings = m_settings;
 }
 
 bool CStakoraSetup::UpdateData(bool bSaveAndValidate)
 {
     if (!bSaveAndValidate) {
-        m_edtInitVal->setText(QString::number(m_nInitVal));
-        m_chkMousePos->setChecked(m_bDisMousePos != 0);
-        m_edtNotePos->setText(QString::number(m_nNotePos));
-        m_edtTypePos->setText(QString::number(m_nTypePos));
-        m_chkOutIND->setChecked(m_bOutIND != 0);
+        m_edtInitVal->setText(QString::number(m_settings.nInitVal));
+        m_chkMousePos->setChecked(m_settings.bDisMousePos != 0);
+        m_edtNotePos->setText(QString::number(m_settings.nNotePos));
+        m_edtTypePos->setText(QString::number(m_settings.nTypePos));
+        m_chkOutIND->setChecked(m_settings.bOutIND != 0);
         m_cbStartStake->setCurrentIndex(
             m_nStartStake >= 0 && m_nStartStake < m_cbStartStake->count() ? m_nStartStake : -1);
         m_chkShowName->setChecked(m_bShowPointName != 0);
-        m_chkWarning->setChecked(m_bWarning != 0);
+        m_chkWarning->setChecked(m_settings.bWarning != 0);
         return true;
     }
     int nInitVal = 0;
@@ -134,14 +119,14 @@ bool CStakoraSetup::UpdateData(bool bSaveAndValidate)
             return false;
         }
     }
-    m_nInitVal = nInitVal;
-    m_nNotePos = nNotePos;
-    m_nTypePos = nTypePos;
-    m_bDisMousePos = m_chkMousePos->isChecked() ? 1 : 0;
-    m_bOutIND = m_chkOutIND->isChecked() ? 1 : 0;
+    m_settings.nInitVal = nInitVal;
+    m_settings.nNotePos = nNotePos;
+    m_settings.nTypePos = nTypePos;
+    m_settings.bDisMousePos = m_chkMousePos->isChecked() ? 1 : 0;
+    m_settings.bOutIND = m_chkOutIND->isChecked() ? 1 : 0;
     m_nStartStake = m_cbStartStake->currentIndex();
     m_bShowPointName = m_chkShowName->isChecked() ? 1 : 0;
-    m_bWarning = m_chkWarning->isChecked() ? 1 : 0;
+    m_settings.bWarning = m_chkWarning->isChecked() ? 1 : 0;
     return true;
 }
 

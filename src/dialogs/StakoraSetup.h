@@ -2,6 +2,7 @@
 // point names, and the start stake of the line.
 #pragma once
 
+#include "files/StakoraSettings.h"
 #include "model/StakePoint.h"
 
 #include <QDialog>
@@ -9,9 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class CDaoHengData;
 class CUserPrompt;
-struct CStakoraSettings;
 
 class CStakoraSetup : public QDialog
 {
@@ -36,15 +35,12 @@ public:
     // The component's stake array, whose names fill the start-stake list.
     const CXYHPTArray* m_pArrStakePT = nullptr;
 
-    // Values exchanged with the controls.
-    int m_nInitVal = 1;         // 1150 点号的初始值
-    int m_bDisMousePos = 0;     // 1175 鼠标移动时显示坐标
-    int m_nNotePos = -100;      // 1231 备注标注位置
-    int m_nTypePos = -90;       // 1230 土质标注位置
-    int m_bOutIND = 0;          // 1229 是否输出IND文件
+    // Values exchanged with the controls: the six settings (1150 点号的初始值,
+    // 1175 鼠标移动时显示坐标, 1229 是否输出IND文件, 1230 土质标注位置, 1231 备注标注位置,
+    // 1232 点名检查警告) and the two that are not kept.
+    CStakoraSettings m_settings;
     int m_nStartStake = 0;      // 1261 起始桩号, -1 for none
     int m_bShowPointName = 0;   // 1176 显示点名
-    int m_bWarning = 1;         // 1232 点名检查警告
 
     QLineEdit* m_edtInitVal = nullptr;
     QCheckBox* m_chkMousePos = nullptr;
@@ -55,12 +51,12 @@ public:
     QCheckBox* m_chkWarning = nullptr;
     QComboBox* m_cbStartStake = nullptr;
 
-    // The settings command around the dialog: values from the settings and
-    // the component (its flags and stake array; start stake 0) ...
-    void SetValues(const CStakoraSettings& settings, const CDaoHengData& graph);
-    // ... and after OK: the settings and the component's flags take the
-    // values, the component is trimmed to the start stake, and repainted.
-    void ApplyValues(CStakoraSettings& settings, CDaoHengData& graph) const;
+    // The settings command around the dialog: values from the settings, the
+    // graph's show-names flag and the line's stakes (start stake 0) ...
+    void SetValues(const CStakoraSettings& settings, int bShowPointName, const CXYHPTArray& arrStakePT);
+    // ... and after OK the settings take the values; the caller applies the
+    // show-names flag, the mouse position flag and the start stake to the graph.
+    void ApplyValues(CStakoraSettings& settings) const;
 
     // Moves the values into the controls (false) or back (true). Returns
     // false, keeping the values, when an edit does not hold a whole number.

@@ -1,14 +1,11 @@
 #include "export/DaoHengExport.h"
 
 #include "export/PlanOrder.h"
-#include "export/PointSort.h"
-#include "files/StakoraDoc.h"
 #include "model/PointName.h"
 #include "outside/DaoHengData.h"
 #include "outside/LineArray.h"
 #include "model/NumberText.h"
 #include "outside/StdioFileEx.h"
-#include "outside/UserPrompt.h"
 
 #include <charconv>
 #include <cmath>
@@ -425,10 +422,8 @@ class CDaoHengWalk
 {
 public:
     CDaoHengWalk(const CStakePntArray& arrPoints, const CStakePntArray& arrStakes,
-                 const CDaoHengSettings& settings, int bWarning, CUserPrompt* pPrompt, COutput& org,
-                 COutput* pInd)
-        : m_pts(arrPoints), m_stakes(arrStakes), m_settings(settings), m_bWarning(bWarning),
-          m_pPrompt(pPrompt), m_org(org), m_pInd(pInd)
+                 const CStakoraSettings& settings, CMessageSink* pSink, COutput& org, COutput* pInd)
+        : m_pts(arrPoints), m_stakes(arrStakes), m_settings(settings), m_pSink(pSink), m_org(org), m_pInd(pInd)
     {
     }
 
@@ -469,9 +464,8 @@ private:
 
     const CStakePntArray& m_pts;
     const CStakePntArray& m_stakes;
-    const CDaoHengSettings& m_settings;
-    int m_bWarning;
-    CUserPrompt* m_pPrompt;
+    const CStakoraSettings& m_settings;
+    CMessageSink* m_pSink;
     COutput& m_org;
     COutput* m_pInd;
 
@@ -538,7 +532,7 @@ void CDaoHengWalk::Labels(const POWSTAKE_PNT_PROP& rec, bool bFirst, double dDis
     // the note label the remark of the list.
     if (rec.nType >= 4 && rec.nType <= 11 && !rec.strTypeName.isEmpty())
         Label(rec.strTypeName, m_settings.nTypePos, bFirst, dDist);
-    const QString strNote = RemarkText(rec, 0, nullptr);
+    const QString strNote = RemarkText(rec);
     if (!strNote.isEmpty())
         Label(strNote, m_settings.nNotePos, bFirst, dDist);
 }
@@ -601,8 +595,8 @@ void CDaoHengWalk::Run()
         }
         const qsizetype nDash = rec.strName.indexOf(u'-');
         if (nDash < 0) {
-            if (m_bWarning && m_pPrompt)
-                m_pPrompt->MessageBox(QStringLiteral("点名不识别:%1").arg(rec.strName));
+            ReportCheck(m_pSink, ECheckKind::UnknownName, i, rec.strName,
+                        QStringLiteral("点名不识别:%1").arg(rec.strName));
             continue;
         }
         m_span.Locate(rec.dX, rec.dY, 1.0, m_dDist, m_dAngle);
@@ -954,37 +948,41 @@ void CDaoHengWalk::FeaturePoint(int nIndex, const POWSTAKE_PNT_PROP& rec, QStrin
 
 } // namespace
 
-bool ExportDaoHeng(CStakoraDoc& doc, const CDaoHengSettings& settings, const QString& strChosenPath,
-                   QString* pError)
+QString DaoHengExportRefusal(const CStakePntArray& arrPoints, const CStakePntArray& arrStakes)
+{
+    if (arrPoints.isEmpty())
+        return QStringLiteral("点列表为空,无法导出");
+    if (arrStakes.size() < 2)
+        return QStringLiteral("线路桩位少于两个,无法导出");
+    return QString();
+}
+
+bool ExportDaoHeng(const CStakePntArray& arrPoints, const CStakePntArray& arrStakes,
+                   const CStakoraSettings& settings, const CTextFormat& format, const QString& strChosenPath,
+                   CMessageSink* pSink, QString* pError)
 {
     auto Fail = [pError](const QString& strWhy) {
         if (pError)
             *pError = strWhy;
         return false;
     };
-    if (doc.m_arrPntProp.isEmpty())
-        return Fail(QStringLiteral("点列表为空,无法导出"));
-    if (doc.m_arrStakeProp.size() < 2)
-        return Fail(QStringLiteral("线路桩位少于两个,无法导出"));
-
-    // The list is sorted first; when the user refuses, the export goes on
-    // with the list as it is.
-    RunSortCommand(doc);
+    const QString strRefusal = DaoHengExportRefusal(arrPoints, arrStakes);
+    if (!strRefusal.isEmpty())
+        return Fail(strRefusal);
 
     const QString strDataPath = DaoHengDataPath(strChosenPath);
     const QString strLabelPath = DaoHengLabelPath(strChosenPath);
     COutput org;
-    if (!org.Open(strDataPath, settings.format))
+    if (!org.Open(strDataPath, format))
         return Fail(QStringLiteral("无法创建文件%1:%2").arg(strDataPath, org.ErrorString()));
     std::unique_ptr<COutput> pInd;
     if (settings.bOutIND) {
         pInd = std::make_unique<COutput>();
-        if (!pInd->Open(strLabelPath, settings.format))
+        if (!pInd->Open(strLabelPath, format))
             return Fail(QStringLiteral("无法创建文件%1:%2").arg(strLabelPath, pInd->ErrorString()));
     }
 
-    CDaoHengWalk walk(doc.m_arrPntProp, doc.m_arrStakeProp, settings, doc.m_bWarning, doc.Prompt(), org,
-                      pInd.get());
+    CDaoHengWalk walk(arrPoints, arrStakes, settings, pSink, org, pInd.get());
     walk.Run();
 
     // Both files are complete in their temporary files before either is put

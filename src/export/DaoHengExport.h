@@ -3,37 +3,33 @@
 // list, and the geometry that places every point relative to its span.
 #pragma once
 
+#include "files/StakoraSettings.h"
+#include "model/CheckMessage.h"
+#include "model/StakePoint.h"
 #include "outside/TextCodec.h"
 
 #include <QString>
 
-class CStakoraDoc;
+// Why the export refuses a line before anything is done (an empty point
+// list, fewer than two stakes); empty when it does not. The window and the
+// command line ask this before they sort.
+QString DaoHengExportRefusal(const CStakePntArray& arrPoints, const CStakePntArray& arrStakes);
 
-// Settings of the export (the main window's InitVal, OutIND, TypePos and
-// NotePos) and the encoding and line end of both files.
-struct CDaoHengSettings
-{
-    int nInitVal = 1;    // first record number
-    int bOutIND = 0;     // also write the label file
-    int nTypePos = -90;  // label row of the type labels
-    int nNotePos = -100; // label row of the note labels
-    CTextFormat format;
-};
-
-// The exporter. Sorts the records first with RunSortCommand (when the user
-// refuses the sort's question the export goes on with the list as it is),
-// derives the file names from strChosenPath, and writes the data file and,
-// with bOutIND, the label file. Warnings ("点名不识别:%s") follow
-// doc.m_bWarning and go through doc.Prompt().
+// The exporter, on the points as sorted by the sort command (the caller
+// sorts first; when the user refuses the sort's question the export goes on
+// with the points as they are). Derives the file names from strChosenPath and
+// writes the data file and, with settings.bOutIND, the label file, both in
+// format; InitVal, TypePos and NotePos come from settings. Names it cannot
+// place ("点名不识别:%s") go to pSink (may be null).
 //
-// Returns false with the reason in *pError (when given) when the point list
-// is empty, the line has fewer than two stakes, or a file cannot be created
-// or written. Both files are written to temporary files beside their targets
-// and put in place only when everything was written: a failed export leaves
-// any earlier export untouched, and nothing is created or truncated when the
-// export is refused.
-bool ExportDaoHeng(CStakoraDoc& doc, const CDaoHengSettings& settings, const QString& strChosenPath,
-                   QString* pError = nullptr);
+// Returns false with the reason in *pError (when given) when the export is
+// refused or a file cannot be created or written. Both files are written to
+// temporary files beside their targets and put in place only when everything
+// was written: a failed export leaves any earlier export untouched, and
+// nothing is created or truncated when the export is refused.
+bool ExportDaoHeng(const CStakePntArray& arrPoints, const CStakePntArray& arrStakes,
+                   const CStakoraSettings& settings, const CTextFormat& format, const QString& strChosenPath,
+                   CMessageSink* pSink, QString* pError = nullptr);
 
 // File names: the chosen path up to its last ".", when that dot stands at
 // position 1 or later, otherwise the whole path; then ".org" or ".ind".

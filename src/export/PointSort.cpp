@@ -2,7 +2,6 @@
 
 #include "files/StakoraDoc.h"
 #include "model/TextHash.h"
-#include "outside/UserPrompt.h"
 
 #include <QStringView>
 
@@ -47,7 +46,6 @@
 
 namespace {
 
-using COrder = std::vector<int>;
 
 // Sorts by the high 32 bits, keeping the order of equal ones (LSD radix).
 void SortByHighHalf(std::vector<quint64>& items)
@@ -143,7 +141,7 @@ COrder MileageOrder(const CSortFields& fields)
 
 // Order of the positions 0..n-1 of `order` (records arr[order[p]]) after the
 // feature pass.
-COrder FeatureOrder(const CSortFields& fields, const COrder& order, int bWarning, CUserPrompt* pPrompt)
+COrder FeatureOrder(const CSortFields& fields, const COrder& order, CMessageSink* pSink)
 {
     const int n = int(order.size());
 
@@ -301,9 +299,10 @@ COrder FeatureOrder(const CSortFields& fields, const COrder& order, int bWarning
 
     // One message per feature left out, in the order the features first appear.
     std::sort(arrDuplicate.begin(), arrDuplicate.end());
-    if (bWarning && pPrompt)
+    if (pSink)
         for (const auto& dup : arrDuplicate)
-            pPrompt->MessageBox(QStringLiteral("重复地物名称:%1,请核实修改...").arg(arrFeature[size_t(dup.first)]));
+            ReportCheck(pSink, ECheckKind::RepeatedFeature, -1, arrFeature[size_t(dup.first)].toString(),
+                        QStringLiteral("重复地物名称:%1,请核实修改...").arg(arrFeature[size_t(dup.first)]));
 
     COrder result(static_cast<size_t>(n));
     std::iota(result.begin(), result.end(), 0);
@@ -384,36 +383,36 @@ void SortPointsByMileage(CStakePntArray& arr)
     ApplyOrder(arr, MileageOrder(GatherFields(arr)));
 }
 
-void SortPointsByFeature(CStakePntArray& arr, int bWarning, CUserPrompt* pPrompt)
+void SortPointsByFeature(CStakePntArray& arr, CMessageSink* pSink)
 {
     COrder identity(size_t(arr.size()));
     std::iota(identity.begin(), identity.end(), 0);
-    ApplyOrder(arr, FeatureOrder(GatherFields(arr), identity, bWarning, pPrompt));
+    ApplyOrder(arr, FeatureOrder(GatherFields(arr), identity, pSink));
 }
 
-// The order of both passes: position i of the result takes record order[i].
-// The feature pass shows its messages here.
-static COrder MileageAndFeatureOrder(const CStakePntArray& arr, int bWarning, CUserPrompt* pPrompt)
+COrder MileageAndFeatureOrder(const CStakePntArray& arr, CMessageSink* pSink)
 {
     const CSortFields fields = GatherFields(arr);
     const COrder byMileage = MileageOrder(fields);
-    const COrder byFeature = FeatureOrder(fields, byMileage, bWarning, pPrompt);
+    const COrder byFeature = FeatureOrder(fields, byMileage, pSink);
     COrder order(byMileage.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = byMileage[size_t(byFeature[i])];
     return order;
 }
 
-void SortPointsByMileageAndFeature(CStakePntArray& arr, int bWarning, CUserPrompt* pPrompt)
+void SortPointsByMileageAndFeature(CStakePntArray& arr, CMessageSink* pSink)
 {
-    ApplyOrder(arr, MileageAndFeatureOrder(arr, bWarning, pPrompt));
+    ApplyOrder(arr, MileageAndFeatureOrder(arr, pSink));
 }
 
-void SortPointsByColumn(CStakePntArray& arr, int nColumn, bool bDescending)
+COrder ColumnOrder(const CStakePntArray& src, int nColumn, bool bDescending)
 {
-    if (nColumn < 1 || nColumn > 4)
-        return;
-    const CStakePntArray& src = arr;
+    if (nColumn < 1 || nColumn > 4) {
+        COrder order(size_t(src.size()));
+        std::iota(order.begin(), order.end(), 0);
+        return order;
+    }
     COrder order(size_t(src.size()));
     std::iota(order.begin(), order.end(), 0);
     if (nColumn == 1) {
@@ -428,7 +427,14 @@ void SortPointsByColumn(CStakePntArray& arr, int nColumn, bool bDescending)
     }
     if (bDescending)
         std::reverse(order.begin(), order.end());
-    ApplyOrder(arr, order);
+    return order;
+}
+
+void SortPointsByColumn(CStakePntArray& arr, int nColumn, bool bDescending)
+{
+    if (nColumn < 1 || nColumn > 4)
+        return;
+    ApplyOrder(arr, ColumnOrder(arr, nColumn, bDescending));
 }
 
 void ReversePoints(CStakePntArray& arr)
@@ -450,32 +456,26 @@ bool ColumnClickSort(CStakePntArray& arr, int nColumn, CColumnSortState& state)
     return true;
 }
 
-bool RunSortCommand(CStakoraDoc& doc)
+void RunSortCommand(CStakoraDoc& doc, CReorderUndo* pUndo)
 {
-    if (doc.m_bModified && doc.Prompt()) {
-        const int nAnswer = doc.Prompt()->MessageBox(QStringLiteral("先前未保存的编辑将无法恢复,是否继续?"),
-                                                     QStringLiteral("提示"), MB_OKCANCEL);
-        if (nAnswer != IDOK)
-            return false;
-    }
-    const COrder order = MileageAndFeatureOrder(doc.m_arrPntProp, doc.m_bWarning, doc.Prompt());
-    // The list is filled again right after: let it give up its share of the
-    // records first, so they are reordered in place instead of copied.
-    doc.m_listPoints.ReleaseRecords();
-    ApplyOrder(doc.m_arrPntProp, order);
-    doc.FillPointList();
-    doc.m_bModified = 1;
-    return true;
+    // The feature pass reports repeated features; the refilled list then
+    // reports the house kinds it cannot name.
+    doc.ApplyOrder(MileageAndFeatureOrder(doc.Points(), doc.Sink()), pUndo, true);
 }
 
-bool RunColumnSortCommand(CStakoraDoc& doc, int nColumn, CColumnSortState& state)
+bool RunColumnSortCommand(CStakoraDoc& doc, int nColumn, CReorderUndo* pUndo)
 {
     if (nColumn < 1 || nColumn > 4)
         return false;
-    // The list is filled again right after (and nothing is shown between):
-    // reorder the records in place instead of copying them.
-    doc.m_listPoints.ReleaseRecords();
-    ColumnClickSort(doc.m_arrPntProp, nColumn, state);
-    doc.FillPointList();
+    COrder order;
+    if (doc.m_bSortToggle == 0) {
+        order = ColumnOrder(doc.Points(), nColumn, false);
+        doc.m_bSortToggle = 1;
+    } else {
+        order.resize(size_t(doc.Points().size()));
+        std::iota(order.rbegin(), order.rend(), 0);
+        doc.m_bSortToggle = 0;
+    }
+    doc.ApplyOrder(order, pUndo, false);
     return true;
 }

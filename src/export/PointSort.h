@@ -6,10 +6,13 @@
 // them with FillPointList; list edits that were not saved are lost by a sort.
 #pragma once
 
+#include "model/CheckMessage.h"
 #include "model/StakePoint.h"
 
+#include <vector>
+
 class CStakoraDoc;
-class CUserPrompt;
+struct CReorderUndo;
 
 // The sort command's two passes over the records, in this order:
 //  - mileage pass: records in ascending dMileage; records of equal mileage
@@ -19,14 +22,16 @@ class CUserPrompt;
 //    are put in ascending nPointNo order, and a record whose number follows
 //    the previous record's number by one is placed directly after it. A
 //    feature in which two records share a point number is left where the
-//    mileage pass put it, and "重复地物名称:%s,请核实修改..." is shown once
-//    for it (when bWarning is set), in the order the features first appear.
-// Runs in O(n log n); pPrompt may be null (no messages).
-void SortPointsByMileageAndFeature(CStakePntArray& arr, int bWarning, CUserPrompt* pPrompt);
+//    mileage pass put it, and "重复地物名称:%s,请核实修改..." is reported
+//    once for it, in the order the features first appear.
+// Runs in O(n log n); pSink may be null (no messages).
+void SortPointsByMileageAndFeature(CStakePntArray& arr, CMessageSink* pSink);
+// The order both passes give: position i of the result takes record order[i].
+std::vector<int> MileageAndFeatureOrder(const CStakePntArray& arr, CMessageSink* pSink);
 
 // The two passes on their own.
 void SortPointsByMileage(CStakePntArray& arr);
-void SortPointsByFeature(CStakePntArray& arr, int bWarning, CUserPrompt* pPrompt);
+void SortPointsByFeature(CStakePntArray& arr, CMessageSink* pSink);
 
 // Column-click sorts. nColumn is the list column: 1 点名 (strName, compared
 // by UTF-16 code units, case-sensitive), 2 X (dX), 3 Y (dY), 4 H (dH).
@@ -34,13 +39,14 @@ void SortPointsByFeature(CStakePntArray& arr, int bWarning, CUserPrompt* pPrompt
 // with bDescending the result is then reversed (the order a second click
 // gives). Any other column leaves the records as they are.
 void SortPointsByColumn(CStakePntArray& arr, int nColumn, bool bDescending);
+std::vector<int> ColumnOrder(const CStakePntArray& arr, int nColumn, bool bDescending);
 
 // Reverses the order of the records.
 void ReversePoints(CStakePntArray& arr);
 
-// The one toggle shared by all column-click sorts; the main window keeps one
-// for its lifetime. 0: the next click sorts ascending by its column; 1: the
-// next click (on any of the four columns) reverses the current order.
+// The one toggle shared by all column-click sorts; the document keeps it. 0:
+// the next click sorts ascending by its column; 1: the next click (on any of
+// the four columns) reverses the current order.
 struct CColumnSortState
 {
     int m_bSortToggle = 0;
@@ -51,14 +57,13 @@ struct CColumnSortState
 // Any other column does nothing and returns false.
 bool ColumnClickSort(CStakePntArray& arr, int nColumn, CColumnSortState& state);
 
-// The sort command on the document: when there are unsaved edits
-// (m_bModified) it asks "先前未保存的编辑将无法恢复,是否继续?" (caption "提示",
-// OK and Cancel) through doc.Prompt(); Cancel changes nothing and returns
-// false. Otherwise both passes with doc.m_bWarning, FillPointList, and
-// m_bModified set to 1; returns true.
-bool RunSortCommand(CStakoraDoc& doc);
+// The sort command on the document: both passes over the records, then the
+// list is filled again from them (list edits are dropped). Messages go to
+// doc.Sink(). The question about unsaved edits is the caller's. With pUndo
+// the sort keeps what it needs to be undone (CStakoraDoc::RevertOrder).
+void RunSortCommand(CStakoraDoc& doc, CReorderUndo* pUndo = nullptr);
 
-// The column-click sort on the document: ColumnClickSort on m_arrPntProp,
-// then FillPointList. No question; m_bModified is not changed. Returns false
-// (and does nothing) for columns other than 1 to 4.
-bool RunColumnSortCommand(CStakoraDoc& doc, int nColumn, CColumnSortState& state);
+// The column-click sort on the document, with the document's toggle. No
+// question, no message. Returns false (and does nothing) for columns other
+// than 1 to 4.
+bool RunColumnSortCommand(CStakoraDoc& doc, int nColumn, CReorderUndo* pUndo = nullptr);

@@ -67,7 +67,7 @@ CPntPropStart PntPropStartOfName(const QString& strName, const CStakePntArray& a
 {
     POWSTAKE_PNT_PROP scratch;
     scratch.strName = strName;
-    DecodePointName(scratch, 0, nullptr);
+    DecodePointName(scratch);
     const POWSTAKE_PNT_PROP& decoded = pRecord && pRecord->strName == strName ? *pRecord : scratch;
 
     CPntPropStart start;
@@ -83,8 +83,8 @@ CPntPropStart PntPropStartOfName(const QString& strName, const CStakePntArray& a
 
 CPntPropStart PntPropStartOfRow(const CStakoraDoc& doc, int nRow)
 {
-    const QString strName = doc.m_listPoints.GetItemText(nRow, COL_NAME);
+    const QString strName = doc.List().GetItemText(nRow, COL_NAME);
     const POWSTAKE_PNT_PROP* pRecord =
-        nRow >= 0 && nRow < doc.m_arrPntProp.size() ? &doc.m_arrPntProp[nRow] : nullptr;
-    return PntPropStartOfName(strName, doc.m_arrStakeProp, pRecord);
+        nRow >= 0 && nRow < doc.Points().size() ? &doc.Points()[nRow] : nullptr;
+    return PntPropStartOfName(strName, doc.Stakes(), pRecord);
 }

@@ -33,9 +33,9 @@ QString CPointListModel::GetItemText(int nRow, int nCol) const
         return row.nRecord < 0 ? QString() : FormatFixed(row.dDiff, 3);
     if (nCol == COL_REMARK)
         return row.strRemark;
-    if (row.nRecord < 0 || row.nRecord >= m_arrRecords.size())
+    if (row.nRecord < 0 || !m_pRecords || row.nRecord >= m_pRecords->size())
         return QString();
-    const POWSTAKE_PNT_PROP& rec = m_arrRecords[row.nRecord];
+    const POWSTAKE_PNT_PROP& rec = (*m_pRecords)[row.nRecord];
     switch (nCol) {
     case COL_SEQNO: return QString::number(rec.nSeqNo);
     case COL_NAME: return rec.strName;
@@ -85,7 +85,6 @@ void CPointListModel::DeleteAllItems()
     beginResetModel();
     m_arrRows.clear();
     m_arrRows.shrink_to_fit();
-    m_arrRecords.clear();
     endResetModel();
 }
 
@@ -104,11 +103,7 @@ void CPointListModel::InsertEmptyRow(int nRow)
 
 void CPointListModel::DeleteItem(int nRow)
 {
-    if (nRow < 0 || size_t(nRow) >= m_arrRows.size())
-        return;
-    beginRemoveRows(QModelIndex(), nRow, nRow);
-    m_arrRows.erase(m_arrRows.begin() + nRow);
-    endRemoveRows();
+    TakeRow(nRow);
 }
 
 void CPointListModel::MoveItem(int nFrom, int nTo)
@@ -125,13 +120,56 @@ void CPointListModel::MoveItem(int nFrom, int nTo)
     endMoveRows();
 }
 
-void CPointListModel::BeginFill(const CStakePntArray& arrRecords)
+CPointListRow CPointListModel::TakeRow(int nRow)
+{
+    if (nRow < 0 || size_t(nRow) >= m_arrRows.size())
+        return CPointListRow();
+    beginRemoveRows(QModelIndex(), nRow, nRow);
+    CPointListRow row = std::move(m_arrRows[size_t(nRow)]);
+    m_arrRows.erase(m_arrRows.begin() + nRow);
+    endRemoveRows();
+    return row;
+}
+
+void CPointListModel::PutRow(int nRow, CPointListRow&& row)
+{
+    if (nRow < 0 || size_t(nRow) > m_arrRows.size())
+        return;
+    beginInsertRows(QModelIndex(), nRow, nRow);
+    m_arrRows.insert(m_arrRows.begin() + nRow, std::move(row));
+    endInsertRows();
+}
+
+void CPointListModel::ReplaceRow(int nRow, CPointListRow&& row)
+{
+    if (nRow < 0 || size_t(nRow) >= m_arrRows.size())
+        return;
+    m_arrRows[size_t(nRow)] = std::move(row);
+    emit dataChanged(index(nRow, 0), index(nRow, LIST_COLUMN_COUNT - 1));
+}
+
+std::vector<CPointListRow> CPointListModel::TakeAllRows()
+{
+    beginResetModel();
+    std::vector<CPointListRow> arrRows = std::move(m_arrRows);
+    m_arrRows.clear();
+    endResetModel();
+    return arrRows;
+}
+
+void CPointListModel::SetAllRows(std::vector<CPointListRow>&& arrRows)
+{
+    beginResetModel();
+    m_arrRows = std::move(arrRows);
+    endResetModel();
+}
+
+void CPointListModel::BeginFill(qsizetype nRows)
 {
     beginResetModel();
     m_arrRows.clear();
     m_arrRows.shrink_to_fit();
-    m_arrRecords = arrRecords;
-    m_arrRows.reserve(size_t(arrRecords.size()));
+    m_arrRows.reserve(size_t(nRows));
 }
 
 void CPointListModel::AppendRow(CPointListRow&& row)

@@ -1,9 +1,10 @@
 // The rows of the main window's point list: the working copy of the points
-// between loads. Nine text columns. A filled row refers to its record in a
-// shared copy of the record array taken at the fill (so a million rows stay
-// light and the texts are printed on demand); texts set by hand, moves,
-// inserts and deletes change only the rows. Rows carry their own background
-// colour, which moves with them.
+// between loads. Nine text columns. A filled row refers to its record in the
+// document's record array (so a million rows stay light and the texts are
+// printed on demand); texts set by hand, moves, inserts and deletes change
+// only the rows. Rows carry their own background colour, which moves with
+// them. The document owns the model and its records, and keeps the rows
+// empty while it rebuilds the records.
 #pragma once
 
 #include "model/StakePoint.h"
@@ -43,6 +44,21 @@ struct CPointListRow
     double dDiff = 0;               // 里程差 at the fill
     QString strRemark;              // 备注 at the fill
     std::unique_ptr<CPointRowEdits> pEdits;
+
+    CPointListRow() = default;
+    CPointListRow(CPointListRow&&) noexcept = default;
+    CPointListRow& operator=(CPointListRow&&) noexcept = default;
+    CPointListRow(const CPointListRow& o)
+        : nRecord(o.nRecord), crBack(o.crBack), dDiff(o.dDiff), strRemark(o.strRemark),
+          pEdits(o.pEdits ? std::make_unique<CPointRowEdits>(*o.pEdits) : nullptr)
+    {
+    }
+    CPointListRow& operator=(const CPointListRow& o)
+    {
+        if (this != &o)
+            *this = CPointListRow(o);
+        return *this;
+    }
 };
 
 class CPointListModel : public QAbstractTableModel
@@ -74,14 +90,22 @@ public:
     void DeleteItem(int nRow);
     // Moves a row to another position (the others close up).
     void MoveItem(int nFrom, int nTo);
+    // Takes a row out, and puts a row in at a position.
+    CPointListRow TakeRow(int nRow);
+    void PutRow(int nRow, CPointListRow&& row);
+    // Replaces a row in place.
+    void ReplaceRow(int nRow, CPointListRow&& row);
+    const CPointListRow& Row(int nRow) const { return m_arrRows[size_t(nRow)]; }
 
-    // Filling: one row per record, in order. The model keeps a shared copy
-    // of the array (no records are copied until one side changes).
-    void BeginFill(const CStakePntArray& arrRecords);
-    // Gives up the model's share of the records, so their owner can change
-    // them without a copy. Until the next fill the filled rows read as empty:
-    // call it only right before a fill, with no event processing between.
-    void ReleaseRecords() { m_arrRecords = CStakePntArray(); }
+    // The records the filled rows refer to (owned by the document).
+    void SetRecords(const CStakePntArray* pRecords) { m_pRecords = pRecords; }
+    // All rows at once: taken out (the list is then empty) and put back.
+    std::vector<CPointListRow> TakeAllRows();
+    void SetAllRows(std::vector<CPointListRow>&& arrRows);
+    const std::vector<CPointListRow>& Rows() const { return m_arrRows; }
+
+    // Filling: one row per record, in order.
+    void BeginFill(qsizetype nRows);
     void AppendRow(CPointListRow&& row);
     void EndFill();
 
@@ -95,6 +119,6 @@ public:
 private:
     bool Valid(int nRow, int nCol) const;
 
-    CStakePntArray m_arrRecords;
+    const CStakePntArray* m_pRecords = nullptr;
     std::vector<CPointListRow> m_arrRows;
 };

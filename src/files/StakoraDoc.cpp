@@ -6,30 +6,54 @@
 #include "model/Vocabulary.h"
 #include "outside/LineArray.h"
 #include "outside/StdioFileEx.h"
-#include "outside/UserPrompt.h"
+
+#include <QFile>
 
 #include <cmath>
+#include <sys/stat.h>
 
-CStakoraDoc::CStakoraDoc(CUserPrompt* pPrompt)
-    : m_pPrompt(pPrompt)
+CStakoraDoc::CStakoraDoc(QObject* pParent)
+    : QObject(pParent)
 {
+    m_listPoints.SetRecords(&m_arrPntProp);
 }
 
-void CStakoraDoc::Message(const QString& strText)
+CStakoraDoc::~CStakoraDoc() = default;
+
+void CStakoraDoc::Report(CCheckMessage&& msg)
 {
-    if (m_pPrompt)
-        m_pPrompt->MessageBox(strText);
+    emit messageReported(msg);
+}
+
+void CStakoraDoc::SetFilePath(const QString& strPath)
+{
+    if (strPath == m_strFilePath)
+        return;
+    m_strFilePath = strPath;
+    emit filePathChanged(m_strFilePath);
+}
+
+void CStakoraDoc::SetModified(bool bModified)
+{
+    if (bModified == m_bModified)
+        return;
+    m_bModified = bModified;
+    emit modifiedChanged(m_bModified);
 }
 
 void CStakoraDoc::CopyGraphPoints()
 {
+    // The rows refer to the records about to be replaced.
+    if (m_listPoints.GetItemCount() > 0)
+        m_listPoints.DeleteAllItems();
     m_arrPntProp.clear();
     m_arrPntProp.squeeze();
     m_arrStakeProp.clear();
     m_arrStakeProp.squeeze();
     m_bStakeIndexValid = false;
+    m_nGeneration = ++m_nLastGeneration;
 
-    const CDaoHengData& graph = Graph();
+    const CDaoHengData& graph = m_data;
     POWSTAKE_PNT_PROP work;
     m_arrPntProp.reserve(graph.m_arrDHPT.size());
     for (qsizetype i = 0; i < graph.m_arrDHPT.size(); ++i) {
@@ -194,14 +218,14 @@ double CStakoraDoc::PointMileage(const POWSTAKE_PNT_PROP& rec, const QString& st
 {
     if (!m_bStakeIndexValid)
         BuildStakeIndex();
-    return PointMileageAt(rec, FindStake(strStake));
+    return PointMileageAt(rec, FindStake(strStake), -1);
 }
 
-double CStakoraDoc::PointMileageAt(const POWSTAKE_PNT_PROP& rec, int i)
+double CStakoraDoc::PointMileageAt(const POWSTAKE_PNT_PROP& rec, int i, int nRow)
 {
     if (i < 0) {
-        if (m_bWarning)
-            Message(QStringLiteral("%1不属于该电力测量线路,\r\n点名可能人为为修改过，请查实...").arg(rec.strName));
+        ReportCheck(Sink(), ECheckKind::NotOnLine, nRow, rec.strName,
+                    QStringLiteral("%1不属于该电力测量线路,\r\n点名可能人为为修改过，请查实...").arg(rec.strName));
         return m_dStakeLineLength;
     }
     const double L = m_arrStakeLength[size_t(i)];
@@ -236,13 +260,12 @@ void CStakoraDoc::ValidatePoints()
         POWSTAKE_PNT_PROP& rec = m_arrPntProp[i];
         const QStringView s = StakeNameView(rec.strName);
         if (s.isEmpty()) {
-            if (m_bWarning)
-                Message(QStringLiteral("第%1行点%2的桩名有误，请核实...")
-                            .arg(QString::number(i), rec.strName));
+            ReportCheck(Sink(), ECheckKind::MalformedName, int(i), rec.strName,
+                        QStringLiteral("第%1行点%2的桩名有误，请核实...").arg(QString::number(i), rec.strName));
             continue;
         }
-        rec.dMileage = PointMileageAt(rec, FindStake(s));
-        DecodePointName(rec, m_bWarning, m_pPrompt);
+        rec.dMileage = PointMileageAt(rec, FindStake(s), int(i));
+        DecodePointName(rec, Sink(), int(i));
     }
 }
 
@@ -295,9 +318,10 @@ void CStakoraDoc::MarkOrientationPoints()
     }
 }
 
-void CStakoraDoc::FillPointList()
+void CStakoraDoc::FillPointList(bool bReport)
 {
-    m_listPoints.BeginFill(m_arrPntProp);
+    CMessageSink* pSink = bReport ? Sink() : nullptr;
+    m_listPoints.BeginFill(m_arrPntProp.size());
     double dPrev = 0;
     for (qsizetype i = 0; i < m_arrPntProp.size(); ++i) {
         const POWSTAKE_PNT_PROP& rec = std::as_const(m_arrPntProp)[i];
@@ -306,7 +330,7 @@ void CStakoraDoc::FillPointList()
         row.crBack = TypeRowColor(rec.nType);
         row.dDiff = rec.dMileage - dPrev;
         dPrev = rec.dMileage;
-        row.strRemark = RemarkText(rec, m_bWarning, m_pPrompt);
+        row.strRemark = RemarkText(rec, pSink, int(i));
         m_listPoints.AppendRow(std::move(row));
     }
     m_listPoints.EndFill();
@@ -320,49 +344,158 @@ void CStakoraDoc::RunLoadSequence()
     FillPointList();
 }
 
-void CStakoraDoc::ReportUnreadLines(const QStringList& arrLines)
+// Files ----------------------------------------------------------------------
+
+CFileStamp CFileStamp::Of(const QString& strPath)
 {
-    for (const QString& s : arrLines)
-        Message(s);
+    CFileStamp stamp;
+    struct stat st;
+    if (::stat(QFile::encodeName(strPath).constData(), &st) != 0)
+        return stamp;
+    stamp.bValid = true;
+    stamp.strPath = strPath;
+    stamp.nSize = qint64(st.st_size);
+    stamp.nModified = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    stamp.nDevice = quint64(st.st_dev);
+    stamp.nInode = quint64(st.st_ino);
+    return stamp;
 }
 
-void CStakoraDoc::ReportUndecodedNames(const QList<int>& arrLines)
+bool CStakoraDoc::FileChangedOnDisk() const
 {
-    Message(UndecodedNamesMessage(arrLines));
+    if (m_strFilePath.isEmpty() || !m_fileStamp.bValid || m_fileStamp.strPath != m_strFilePath)
+        return false;
+    return !(CFileStamp::Of(m_strFilePath) == m_fileStamp);
+}
+
+void CStakoraDoc::ReportUnreadLines(const CPointFileReport& report)
+{
+    // Unread lines are reported whatever the setting Warning says.
+    for (qsizetype i = 0; i < report.arrBadLines.size(); ++i) {
+        CCheckMessage msg;
+        msg.nKind = ECheckKind::UnreadLine;
+        msg.nLine = i < report.arrBadLineNos.size() ? report.arrBadLineNos.at(i) : 0;
+        msg.strText = report.arrBadLines.at(i);
+        Report(std::move(msg));
+    }
+    for (qsizetype i = 0; i < report.arrUndecodedLines.size(); ++i) {
+        CCheckMessage msg;
+        msg.nKind = ECheckKind::UndecodedName;
+        msg.nLine = report.arrUndecodedLines.at(i);
+        msg.strName = report.arrUndecodedNames.value(i);
+        msg.strText = UndecodedNameMessage(msg.nLine, msg.strName);
+        Report(std::move(msg));
+    }
 }
 
 CPointFileReport CStakoraDoc::OpenFile(const QString& strPath)
 {
-    CPointFileReport report = Graph().vReadDHPTArray(strPath, 0);
+    CPointFileReport report = m_data.vReadDHPTArray(strPath, 0);
     if (!report.bOk)
         return report;
-    m_strFilePath = strPath;
-    if (!report.arrBadLines.isEmpty())
-        ReportUnreadLines(report.arrBadLines);
-    if (!report.arrUndecodedLines.isEmpty())
-        ReportUndecodedNames(report.arrUndecodedLines);
+    m_fileStamp = CFileStamp::Of(strPath);
+    m_nUnreadLines = report.arrBadLines.size();
+    SetFilePath(strPath);
+    ReportUnreadLines(report);
     RunLoadSequence();
-    m_bModified = 0;
+    emit pointsReloaded();
     return report;
 }
 
-CPointFileReport CStakoraDoc::MergeFile(const QString& strPath)
+void CStakoraDoc::TakeState(CDocState& state, bool bWithData)
 {
-    CPointFileReport report = Graph().vReadDHPTArray(strPath, 1);
+    state.bHasData = bWithData;
+    if (bWithData) {
+        state.arrDHPT = m_data.m_arrDHPT;
+        state.arrStakePT = m_data.m_arrStakePT;
+    }
+    state.arrRows = m_listPoints.TakeAllRows();
+    state.arrPntProp = std::move(m_arrPntProp);
+    state.arrStakeProp = std::move(m_arrStakeProp);
+    m_arrPntProp = CStakePntArray();
+    m_arrStakeProp = CStakePntArray();
+    state.nUnreadLines = m_nUnreadLines;
+    state.nGeneration = m_nGeneration;
+    m_bStakeIndexValid = false;
+}
+
+CPointFileReport CStakoraDoc::MergeFile(const QString& strPath, CDocState* pBefore)
+{
+    CDocState before;
+    // Kept before the read: the file's arrays are shared with the kept
+    // state, so appending copies them once instead of changing the kept ones.
+    if (pBefore) {
+        before.bHasData = true;
+        before.arrDHPT = m_data.m_arrDHPT;
+        before.arrStakePT = m_data.m_arrStakePT;
+    }
+    CPointFileReport report = m_data.vReadDHPTArray(strPath, 1);
     if (!report.bOk)
         return report;
-    if (!report.arrBadLines.isEmpty())
-        ReportUnreadLines(report.arrBadLines);
-    if (!report.arrUndecodedLines.isEmpty())
-        ReportUndecodedNames(report.arrUndecodedLines);
+    if (pBefore) {
+        before.arrRows = m_listPoints.TakeAllRows();
+        before.arrPntProp = std::move(m_arrPntProp);
+        before.arrStakeProp = std::move(m_arrStakeProp);
+        m_arrPntProp = CStakePntArray();
+        m_arrStakeProp = CStakePntArray();
+        before.nUnreadLines = m_nUnreadLines;
+        before.nGeneration = m_nGeneration;
+        *pBefore = std::move(before);
+    }
+    m_nUnreadLines += report.arrBadLines.size();
+    ReportUnreadLines(report);
     RunLoadSequence();
-    m_bModified = 0;
+    emit pointsReloaded();
     return report;
+}
+
+void CStakoraDoc::SwapState(CDocState& state)
+{
+    CDocState now;
+    TakeState(now, state.bHasData);
+    if (state.bHasData) {
+        m_data.m_arrDHPT = std::move(state.arrDHPT);
+        m_data.m_arrStakePT = std::move(state.arrStakePT);
+        m_data.m_arrTypeText.clear();
+        m_data.m_arrNoteText.clear();
+    }
+    m_arrPntProp = std::move(state.arrPntProp);
+    m_arrStakeProp = std::move(state.arrStakeProp);
+    m_nUnreadLines = state.nUnreadLines;
+    m_nGeneration = state.nGeneration;
+    m_bStakeIndexValid = false;
+    m_listPoints.SetAllRows(std::move(state.arrRows));
+    state = std::move(now);
+    if (state.bHasData)
+        emit pointsReloaded();
+    else
+        emit pointsReordered();
+}
+
+void CStakoraDoc::LoadPoints(CXYHPTArray arrPoints)
+{
+    m_data.m_arrDHPT = std::move(arrPoints);
+    m_data.RebuildStakes();
+    m_data.m_arrTypeText.clear();
+    m_data.m_arrNoteText.clear();
+    RunLoadSequence();
+    emit pointsReloaded();
+}
+
+void CStakoraDoc::SetRecords(CStakePntArray arrPoints, CStakePntArray arrStakes)
+{
+    m_listPoints.DeleteAllItems();
+    m_arrPntProp = std::move(arrPoints);
+    m_arrStakeProp = std::move(arrStakes);
+    m_bStakeIndexValid = false;
+    m_nGeneration = ++m_nLastGeneration;
+    FillPointList();
+    emit pointsReordered();
 }
 
 void CStakoraDoc::RebuildFromList()
 {
-    CDaoHengData& graph = Graph();
+    CDaoHengData& graph = m_data;
     graph.m_arrDHPT.clear();
     graph.m_arrDHPT.squeeze();
     graph.m_arrStakePT.clear();
@@ -385,7 +518,7 @@ void CStakoraDoc::RebuildFromList()
             graph.m_arrStakePT.append(p);
 
     RunLoadSequence();
-    graph.vRedraw(0);
+    emit pointsReloaded();
 }
 
 bool CStakoraDoc::SaveFile(const QString& strPath, const CTextFormat& format, QString* pError)
@@ -397,12 +530,19 @@ bool CStakoraDoc::SaveFile(const QString& strPath, const CTextFormat& format, QS
         return false;
     }
     RebuildFromList();
-    WritePointLines(file, Graph().m_arrDHPT);
+    WritePointLines(file, m_data.m_arrDHPT);
     if (!file.Close()) {
         if (pError)
             *pError = file.ErrorString();
         return false;
     }
-    m_bModified = 0;
+    m_nUnreadLines = 0;
+    m_fileStamp = CFileStamp::Of(strPath);
     return true;
+}
+
+void CStakoraDoc::TrimToStartStake(int nStart)
+{
+    ::TrimToStartStake(m_data, nStart);
+    emit pointsReloaded();
 }

@@ -1,6 +1,5 @@
 #include "graph/DaoHengGraph.h"
 
-#include "export/SiWeiExport.h"
 #include "model/Vocabulary.h"
 #include "model/NumberText.h"
 
@@ -69,6 +68,25 @@ CDaoHengGraph::CDaoHengGraph(QWidget* pParent)
     setMinimumSize(40, 40);
 }
 
+void CDaoHengGraph::SetData(const CDaoHengData* pData)
+{
+    m_pData = pData;
+    InvalidateLayer();
+    update();
+}
+
+const CXYHPTArray& CDaoHengGraph::Points() const
+{
+    static const CXYHPTArray s_none;
+    return m_pData ? m_pData->m_arrDHPT : s_none;
+}
+
+const CXYHPTArray& CDaoHengGraph::Stakes() const
+{
+    static const CXYHPTArray s_none;
+    return m_pData ? m_pData->m_arrStakePT : s_none;
+}
+
 QColor CDaoHengGraph::TypeColor(int nType)
 {
     switch (nType) {
@@ -84,7 +102,7 @@ QColor CDaoHengGraph::TypeColor(int nType)
 int CDaoHengGraph::PointType(qsizetype i) const
 {
     // Points removed from the front shift the indices: count from the end.
-    const qsizetype nShift = m_arrTypes.size() - m_arrDHPT.size();
+    const qsizetype nShift = m_arrTypes.size() - Points().size();
     const qsizetype k = i + (nShift > 0 ? nShift : 0);
     if (k < 0 || k >= m_arrTypes.size())
         return PT_UNKNOWN;
@@ -95,10 +113,10 @@ int CDaoHengGraph::PointType(qsizetype i) const
 CDaoHengGraph::CLayerKey CDaoHengGraph::CurrentKey() const
 {
     CLayerKey key;
-    key.pPoints = m_arrDHPT.constData();
-    key.nPoints = m_arrDHPT.size();
-    key.pStakes = m_arrStakePT.constData();
-    key.nStakes = m_arrStakePT.size();
+    key.pPoints = Points().constData();
+    key.nPoints = Points().size();
+    key.pStakes = Stakes().constData();
+    key.nStakes = Stakes().size();
     key.nTypes = m_arrTypes.size();
     key.bShowNames = m_bShowPointName;
     return key;
@@ -108,7 +126,7 @@ void CDaoHengGraph::vRedraw(int nMode)
 {
     if (nMode != 0 || !(CurrentKey() == m_layerKey))
         InvalidateLayer();
-    if (!m_bViewSet && !m_arrDHPT.isEmpty())
+    if (!m_bViewSet && !Points().isEmpty())
         vZoomAll();
     update();
 }
@@ -127,13 +145,13 @@ void CDaoHengGraph::vZoomAll()
         return;
     }
     m_bZoomAllPending = false;
-    if (m_arrDHPT.isEmpty()) {
+    if (Points().isEmpty()) {
         m_dCenterX = m_dCenterY = 0;
         m_dScale = 1;
         m_bViewSet = false;
     } else {
-        double x0 = m_arrDHPT[0].X, x1 = x0, y0 = m_arrDHPT[0].Y, y1 = y0;
-        for (const XYHPT& pt : m_arrDHPT) {
+        double x0 = Points()[0].X, x1 = x0, y0 = Points()[0].Y, y1 = y0;
+        for (const XYHPT& pt : Points()) {
             x0 = std::min(x0, pt.X);
             x1 = std::max(x1, pt.X);
             y0 = std::min(y0, pt.Y);
@@ -207,11 +225,6 @@ void CDaoHengGraph::ClearCurPos()
     update();
 }
 
-bool CDaoHengGraph::vExportSiWei(const QString& strPath, QString* pError)
-{
-    return ExportSiWei(*this, strPath, CTextFormat(), pError);
-}
-
 void CDaoHengGraph::RenderLayer()
 {
     ++m_nLayerRenders;
@@ -225,7 +238,7 @@ void CDaoHengGraph::RenderLayer()
     m_nPointsInView = 0;
 
     QPainter painter(&m_imgLayer);
-    if (m_arrDHPT.isEmpty()) {
+    if (Points().isEmpty()) {
         painter.setFont(LabelFont(15));
         painter.setPen(QColor(150, 150, 150));
         painter.drawText(QRect(0, 0, w, h), Qt::AlignCenter, QStringLiteral("线路平面图：打开点文件后显示"));
@@ -240,8 +253,8 @@ void CDaoHengGraph::RenderLayer()
     const double dMaxX = m_dCenterX + (h / 2.0) / m_dScale + dPad;
     const double cx = w / 2.0, cy = h / 2.0;
 
-    const qsizetype n = m_arrDHPT.size();
-    const XYHPT* p = m_arrDHPT.constData();
+    const qsizetype n = Points().size();
+    const XYHPT* p = Points().constData();
     int nInView = 0;
     for (qsizetype i = 0; i < n; ++i)
         if (p[i].Y >= dMinY && p[i].Y <= dMaxY && p[i].X >= dMinX && p[i].X <= dMaxX)
@@ -251,7 +264,7 @@ void CDaoHengGraph::RenderLayer()
     // The line through the stakes, in line order; segments out of view are
     // skipped and runs of stakes on one pixel drawn as one.
     {
-        painter.setRenderHint(QPainter::Antialiasing, m_arrStakePT.size() < 20000);
+        painter.setRenderHint(QPainter::Antialiasing, Stakes().size() < 20000);
         painter.setPen(QPen(LINE_COLOR, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QVector<QPointF> arrRun;
         auto Flush = [&]() {
@@ -259,10 +272,10 @@ void CDaoHengGraph::RenderLayer()
                 painter.drawPolyline(arrRun.constData(), int(arrRun.size()));
             arrRun.clear();
         };
-        const qsizetype ns = m_arrStakePT.size();
+        const qsizetype ns = Stakes().size();
         for (qsizetype k = 0; k + 1 < ns; ++k) {
-            const XYHPT& a = m_arrStakePT[k];
-            const XYHPT& b = m_arrStakePT[k + 1];
+            const XYHPT& a = Stakes()[k];
+            const XYHPT& b = Stakes()[k + 1];
             if ((a.Y < dMinY && b.Y < dMinY) || (a.Y > dMaxY && b.Y > dMaxY) || (a.X < dMinX && b.X < dMinX)
                 || (a.X > dMaxX && b.X > dMaxX)) {
                 Flush();
@@ -334,7 +347,7 @@ void CDaoHengGraph::RenderLayer()
             painter.setFont(LabelFont(11));
             for (qsizetype i = 0; i < n; ++i) {
                 const XYHPT& pt = p[i];
-                if (pt.Y < dMinY || pt.Y > dMaxY || pt.X < dMinX || pt.X > dMaxX || IsStake(pt.name))
+                if (pt.Y < dMinY || pt.Y > dMaxY || pt.X < dMinX || pt.X > dMaxX || CDaoHengData::IsStake(pt.name))
                     continue;
                 const QPointF ps(cx + (pt.Y - m_dCenterY) * m_dScale, cy - (pt.X - m_dCenterX) * m_dScale);
                 DrawHaloText(painter, ps + QPointF(5, -4), pt.name, QColor(40, 40, 40));
@@ -344,14 +357,14 @@ void CDaoHengGraph::RenderLayer()
 
     // The stakes on top, with their names when few are in view.
     int nStakesInView = 0;
-    for (const XYHPT& st : m_arrStakePT)
+    for (const XYHPT& st : Stakes())
         if (st.Y >= dMinY && st.Y <= dMaxY && st.X >= dMinX && st.X <= dMaxX)
             ++nStakesInView;
     if (nStakesInView <= 5000) {
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setFont(LabelFont(13));
         const bool bNames = nStakesInView <= STAKE_NAME_LIMIT;
-        for (const XYHPT& st : m_arrStakePT) {
+        for (const XYHPT& st : Stakes()) {
             if (st.Y < dMinY || st.Y > dMaxY || st.X < dMinX || st.X > dMaxX)
                 continue;
             const QPointF ps(cx + (st.Y - m_dCenterY) * m_dScale, cy - (st.X - m_dCenterX) * m_dScale);
@@ -368,7 +381,7 @@ void CDaoHengGraph::DrawOverlay(QPainter& painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
     // The current point.
-    if (m_bHasCurPos && !m_arrDHPT.isEmpty()) {
+    if (m_bHasCurPos && !Points().isEmpty()) {
         const QPointF ps = WorldToScreen(m_dCurX, m_dCurY);
         if (ps.x() > -20 && ps.y() > -20 && ps.x() < width() + 20 && ps.y() < height() + 20) {
             painter.setPen(QPen(CUR_COLOR, 2));
@@ -388,7 +401,7 @@ void CDaoHengGraph::DrawOverlay(QPainter& painter)
     }
     painter.setFont(LabelFont(12));
     const QFontMetrics fm(painter.font());
-    if (!m_arrDHPT.isEmpty()) {
+    if (!Points().isEmpty()) {
         // North arrow and scale bar.
         const QPointF ptN(width() - 24, 14);
         painter.setPen(QPen(QColor(60, 60, 60), 1.5));
@@ -441,7 +454,7 @@ void CDaoHengGraph::resizeEvent(QResizeEvent* pEvent)
 {
     QWidget::resizeEvent(pEvent);
     InvalidateLayer();
-    if (m_bZoomAllPending || (!m_bViewSet && !m_arrDHPT.isEmpty()))
+    if (m_bZoomAllPending || (!m_bViewSet && !Points().isEmpty()))
         vZoomAll();
 }
 
@@ -477,7 +490,7 @@ void CDaoHengGraph::mouseReleaseEvent(QMouseEvent* pEvent)
     m_ptDragNow = pEvent->position().toPoint();
     const QPoint ptDelta = m_ptDragNow - m_ptDragStart;
     const bool bClick = ptDelta.manhattanLength() < 5;
-    if (m_arrDHPT.isEmpty()) {
+    if (Points().isEmpty()) {
         update();
         return;
     }

@@ -17,15 +17,24 @@
 #include <QVector>
 #include <QWidget>
 
-class CDaoHengGraph : public QWidget, public CDaoHengData
+class CDaoHengGraph : public QWidget
 {
     Q_OBJECT
 public:
     explicit CDaoHengGraph(QWidget* pParent = nullptr);
 
+    // The points shown (owned by the document; none until set).
+    void SetData(const CDaoHengData* pData);
+    const CXYHPTArray& Points() const;
+    const CXYHPTArray& Stakes() const;
+
+    int m_nMouseMode = 3;     // 1 zoom in, 2 zoom out, 3 pan
+    int m_bShowMousePos = 0;  // show the mouse position's coordinates
+    int m_bShowPointName = 0; // show point names
+
     // Repaints. The cached point layer is drawn again when the held points,
     // stakes, types or flags changed since it was drawn, or always with mode 1.
-    void vRedraw(int nMode) override;
+    void vRedraw(int nMode);
     // Fits every point into the view.
     void vZoomAll();
     // Marks the current point.
@@ -35,9 +44,6 @@ public:
     // Zooms by a wheel delta (120 a notch) about the mouse, or the centre
     // when the mouse is not over the graph.
     void MouseWheel(int nDelta);
-    // Writes the held points as a SiWei file; false with the reason on failure.
-    bool vExportSiWei(const QString& strPath, QString* pError = nullptr);
-
     // Point type codes by index of m_arrDHPT, for the colours. When points
     // were removed from the front of m_arrDHPT since (the start stake of the
     // settings), the codes are taken from the end, as the points are.
@@ -94,6 +100,7 @@ private:
     int PointType(qsizetype i) const;
     void DrawOverlay(QPainter& painter);
 
+    const CDaoHengData* m_pData = nullptr;
     QVector<qint8> m_arrTypes;
     double m_dCenterX = 0;   // world point at the widget's centre
     double m_dCenterY = 0;

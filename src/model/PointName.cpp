@@ -2,7 +2,6 @@
 
 #include "model/Vocabulary.h"
 #include "model/NumberText.h"
-#include "outside/UserPrompt.h"
 
 namespace {
 
@@ -19,20 +18,15 @@ QStringView After(QStringView str, qsizetype nPos)
     return nPos + 1 >= str.size() ? QStringView() : str.mid(nPos + 1);
 }
 
-void Warn(int bWarning, CUserPrompt* pPrompt, const QString& strText)
-{
-    if (bWarning && pPrompt)
-        pPrompt->MessageBox(strText);
-}
 
 } // namespace
 
-void DecodePointName(POWSTAKE_PNT_PROP& rec, int bWarning, CUserPrompt* pPrompt)
+void DecodePointName(POWSTAKE_PNT_PROP& rec, CMessageSink* pSink, int nRow)
 {
     const QString& strName = rec.strName;
     const qsizetype n = strName.size();
     if (n < 3) {
-        Warn(bWarning, pPrompt, QStringLiteral("点名有误：%1").arg(strName));
+        ReportCheck(pSink, ECheckKind::MalformedName, nRow, strName, QStringLiteral("点名有误：%1").arg(strName));
         return;
     }
     rec.strTypeName = QStringLiteral("Unknow");
@@ -82,7 +76,8 @@ void DecodePointName(POWSTAKE_PNT_PROP& rec, int bWarning, CUserPrompt* pPrompt)
             rec.strTypeName = VoltageText(ReadLeadingInt(param.left(2)));
             rec.nPointNo = 0;
         } else {
-            Warn(bWarning, pPrompt, strName + QStringLiteral("带状地物属性有误！"));
+            ReportCheck(pSink, ECheckKind::MalformedName, nRow, strName,
+                        strName + QStringLiteral("带状地物属性有误！"));
         }
         if (param.size() >= 3 && param[2] == u'h')
             rec.dFeatureHeight = ReadLeadingInt(param.mid(3));
@@ -139,7 +134,7 @@ QString VoltageText(int nCode)
     return str;
 }
 
-QString RemarkText(const POWSTAKE_PNT_PROP& rec, int bWarning, CUserPrompt* pPrompt)
+QString RemarkText(const POWSTAKE_PNT_PROP& rec, CMessageSink* pSink, int nRow)
 {
     QString str;
     if (rec.dFeatureWidth != 0) {
@@ -156,7 +151,12 @@ QString RemarkText(const POWSTAKE_PNT_PROP& rec, int bWarning, CUserPrompt* pPro
         if (IsKnownHouseKind(rec.nHouseType))
             str += HouseKindText(rec.nHouseType);
         else
-            Warn(bWarning, pPrompt, QStringLiteral("房屋类型有误"));
+            ReportCheck(pSink, ECheckKind::HouseKind, nRow, rec.strName, QStringLiteral("房屋类型有误"));
     }
     return str;
+}
+
+bool HasHouseKindFault(const POWSTAKE_PNT_PROP& rec)
+{
+    return rec.nHouseType != -1 && !IsKnownHouseKind(rec.nHouseType);
 }

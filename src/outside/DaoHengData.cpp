@@ -88,10 +88,13 @@ void ParseUtf16Text(QByteArrayView bytes, ETextEncoding encoding, CXYHPTArray& a
         if (ParseLine(line, pt)) {
             arrPoints.append(pt);
             ++report.nPoints;
-            if (nErrors)
+            if (nErrors) {
                 report.arrUndecodedLines.append(nLine);
+                report.arrUndecodedNames.append(pt.name);
+            }
         } else {
             report.arrBadLines.append(BadLineMessage(nLine, line.toString()));
+            report.arrBadLineNos.append(nLine);
         }
     }
 }
@@ -126,11 +129,14 @@ void ParseByteText(const char* pData, qsizetype nSize, ETextEncoding encoding, C
             pt.name = DecodeTextPart(QByteArrayView(c3 + 1, pEnd - c3 - 1), encoding, pEnd == pAll, &nErrors);
             arrPoints.append(pt);
             ++report.nPoints;
-            if (nErrors)
+            if (nErrors) {
                 report.arrUndecodedLines.append(nLine);
+                report.arrUndecodedNames.append(pt.name);
+            }
         } else {
             report.arrBadLines.append(
                 BadLineMessage(nLine, DecodeTextPart(QByteArrayView(pLine, pEnd - pLine), encoding, pEnd == pAll)));
+            report.arrBadLineNos.append(nLine);
         }
     }
 }
@@ -166,19 +172,10 @@ void ParsePointFileBytes(QByteArrayView bytes, CXYHPTArray& arrPoints, CPointFil
     report.bOk = true;
 }
 
-QString UndecodedNamesMessage(const QList<int>& arrLines, int nShown)
+QString UndecodedNameMessage(int nLine, const QString& strName)
 {
-    const qsizetype nCount = nShown < 0 ? arrLines.size() : std::min<qsizetype>(nShown, arrLines.size());
-    QString strLines;
-    for (qsizetype i = 0; i < nCount; ++i) {
-        if (i)
-            strLines += u',';
-        strLines += QString::number(arrLines[i]);
-    }
-    const char* const pszText = nCount < arrLines.size()
-        ? QT_TRANSLATE_NOOP("CPointFileReport", "%1个点名含无法解码的字节(已显示为�):第%2行等")
-        : QT_TRANSLATE_NOOP("CPointFileReport", "%1个点名含无法解码的字节(已显示为�):第%2行");
-    return QCoreApplication::translate("CPointFileReport", pszText).arg(QString::number(arrLines.size()), strLines);
+    return QCoreApplication::translate("CPointFileReport", "第%1行点名含无法解码的字节(已显示为�):%2")
+        .arg(QString::number(nLine), strName);
 }
 
 CPointFileReport ReadPointFile(const QString& strPath, CXYHPTArray& arrPoints)
@@ -238,7 +235,6 @@ CPointFileReport CDaoHengData::vReadDHPTArray(const QString& strPath, int nMode)
     }
     m_arrTypeText.clear();
     m_arrNoteText.clear();
-    vRedraw(0);
     return report;
 }
 

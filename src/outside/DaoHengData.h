@@ -1,5 +1,6 @@
-// The data side of the line graph component: its point arrays, the point
-// file reader and the stake test. The graph widget of the window builds on it.
+// The point data of the line: every point of the file and the line's stakes,
+// the point file reader and the stake test. The document owns one; the graph
+// widget of the window shows it.
 #pragma once
 
 #include "model/StakePoint.h"
@@ -13,16 +14,17 @@ struct CPointFileReport
     bool bOk = false;          // the file could be read at all
     QString strError;          // why not, with the path
     QStringList arrBadLines;   // "第%d行数据无法读取:%s", one per line not loaded
+    QList<int> arrBadLineNos;  // their line numbers (from 1)
     QList<int> arrUndecodedLines; // lines (from 1) loaded with a name that held bytes
                                   // that could not be decoded, each shown as U+FFFD
+    QStringList arrUndecodedNames; // those names, as loaded
     CTextFormat format;        // encoding and line end the file was read with
     int nPoints = 0;           // points loaded from this file
 };
 
-// The message about names that held bytes that could not be decoded:
-// "N个点名含无法解码的字节(已显示为�):第a,b,c行", with at most nShown line
-// numbers ("...行等" when there are more), all when nShown is negative.
-QString UndecodedNamesMessage(const QList<int>& arrLines, int nShown = -1);
+// The message about a name that held bytes that could not be decoded:
+// "第N行点名含无法解码的字节(已显示为�):name".
+QString UndecodedNameMessage(int nLine, const QString& strName);
 
 // Reads a point file: one point "X,Y,H,name" per line (see README for the
 // accepted forms). Does not touch any array.
@@ -33,7 +35,6 @@ void ParsePointFileBytes(QByteArrayView bytes, CXYHPTArray& arrPoints, CPointFil
 class CDaoHengData
 {
 public:
-    virtual ~CDaoHengData() = default;
 
     // Every point, in file order.
     CXYHPTArray m_arrDHPT;
@@ -42,10 +43,6 @@ public:
     // Label texts per point (type and note); emptied on every rebuild.
     QStringList m_arrTypeText;
     QStringList m_arrNoteText;
-
-    int m_nMouseMode = 3;     // 1 zoom in, 2 zoom out, 3 pan
-    int m_bShowMousePos = 0;  // show the mouse position's coordinates
-    int m_bShowPointName = 0; // show point names
 
     // Encoding and line end of the last file opened with mode 0; a save keeps them.
     CTextFormat m_fileFormat;
@@ -65,7 +62,4 @@ public:
     // The corner of a rectangle opposite P2: X4 = (X1 + X3) - X2, Y4 = (Y1 + Y3) - Y2.
     static void vCalRect4thPnt(double X1, double Y1, double X2, double Y2, double X3, double Y3,
                                double& X4, double& Y4);
-
-    // Repaints; the window's graph draws, the core has nothing to show.
-    virtual void vRedraw(int nMode) { (void)nMode; }
 };

@@ -1,7 +1,7 @@
 // A prompt that records every message and answers from a script.
 #pragma once
 
-#include "outside/UserPrompt.h"
+#include "dialogs/UserPrompt.h"
 
 #include <QStringList>
 #include <deque>

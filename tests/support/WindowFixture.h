@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/TqStakoraDlg.h"
+#include "support/QStringPrint.h"
 #include "support/RecordingPrompt.h"
 #include "support/ScopedSettingsFolders.h"
 
@@ -64,9 +65,12 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    // The open command, answering its file dialog with strPath.
+    // The open command, answering its file dialog with strPath. Edits of an
+    // earlier step are given up first (the question before an open has tests
+    // of its own).
     void Open(const QString& strPath)
     {
+        m_pDlg->History().Clear();
         m_prompt.m_arrFileAnswers.push_back(strPath);
         m_pDlg->OnCommand(ID_FILE_OPEN);
     }

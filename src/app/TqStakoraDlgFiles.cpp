@@ -1,0 +1,282 @@
+// The main window's file commands: open, save, save as, merge import, the
+// exports and the exit, with the questions that keep work from being lost.
+#include "app/TqStakoraDlg.h"
+
+#include "commands/EditCommands.h"
+#include "dialogs/UserPrompt.h"
+#include "export/DaoHengCommand.h"
+#include "export/DaoHengExport.h"
+#include "export/SiWeiExport.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+
+namespace {
+
+const char16_t* const DAT_FILTER = u"Dat 格式文件 (*.dat)|*.dat|All Files (*.*)|*.*||";
+const char16_t* const MERGE_FILTER = u"Dat合并格式文件 (*.dat)|*.dat|All Files (*.*)|*.*||";
+const char16_t* const ORG_FILTER = u"道亨 格式文件 (*.org)|*.org|All Files (*.*)|*.*||";
+const char16_t* const MED_FILTER = u"思维 格式文件 (*.med)|*.med|All Files (*.*)|*.*||";
+const char16_t* const SAVE_ERROR = u"Save file Open Error, for Test";
+
+QString Text(const char16_t* psz)
+{
+    return QString::fromUtf16(psz);
+}
+
+} // namespace
+
+// Files -----------------------------------------------------------------------
+
+bool CTqStakoraDlg::AskSaveBeforeReplacing()
+{
+    if (!m_doc.IsModified())
+        return true;
+    const QString& strPath = m_doc.FilePath();
+    const QString strAsk = strPath.isEmpty()
+        ? QStringLiteral("当前数据已编辑，\r\n打开其他文件前是否保存修改？")
+        : QStringLiteral("文件%1已编辑，\r\n打开其他文件前是否保存修改？").arg(strPath);
+    const int nAnswer = m_pPrompt->MessageBox(strAsk, QStringLiteral("系统提示"), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (nAnswer == IDNO)
+        return true;
+    if (nAnswer != IDYES)
+        return false;
+    return SaveEdits();
+}
+
+bool CTqStakoraDlg::OpenPointFile(const QString& strPath)
+{
+    CMessageBatch batch(*this);
+    if (!AskSaveBeforeReplacing())
+        return false;
+    return LoadPointFile(strPath);
+}
+
+bool CTqStakoraDlg::LoadPointFile(const QString& strPath)
+{
+    // The title and the questions show the full path, however the file was named.
+    const QString strFull = QFileInfo(strPath).absoluteFilePath();
+    const CPointFileReport report = m_doc.OpenFile(strFull);
+    if (!report.bOk) {
+        // Nothing was loaded: path, title, list and records stay as they were.
+        m_pPrompt->MessageBox(QStringLiteral("文件无法读取，未打开:\r\n%1").arg(report.strError),
+                              QStringLiteral("提示"), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    m_history.Clear();
+    UpdateTitle();
+    UpdateCommandUI();
+    m_graph.vZoomAll();
+    return true;
+}
+
+void CTqStakoraDlg::OnFileOpen()
+{
+    if (!AskSaveBeforeReplacing())
+        return;
+    const QString strPath = m_pPrompt->FileDialog(true, Text(DAT_FILTER), QStringLiteral("*.dat"), false);
+    if (strPath.isEmpty())
+        return;
+    // The edits were saved or given up above.
+    LoadPointFile(strPath);
+}
+
+bool CTqStakoraDlg::AskBeforeSave(const QString& strPath)
+{
+    if (m_doc.UnreadLines() > 0) {
+        const QString strAsk = QStringLiteral("打开的文件中有%1行数据无法读取，未载入列表，\r\n"
+                                              "保存后文件中将不再有这些行。\r\n是否继续保存？")
+                                   .arg(m_doc.UnreadLines());
+        if (m_pPrompt->MessageBox(strAsk, QStringLiteral("保存提示"), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+            return false;
+    }
+    if (strPath == m_doc.FilePath() && m_doc.FileChangedOnDisk()) {
+        const QString strAsk = QStringLiteral("文件%1在打开后已被其他程序修改或替换，\r\n"
+                                              "保存将覆盖它。\r\n是否继续保存？")
+                                   .arg(strPath);
+        if (m_pPrompt->MessageBox(strAsk, QStringLiteral("保存提示"), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+            return false;
+    }
+    return true;
+}
+
+bool CTqStakoraDlg::SaveTo(const QString& strPath)
+{
+    if (!AskBeforeSave(strPath))
+        return false;
+    QString strReason;
+    if (!m_doc.SaveFile(strPath, m_doc.FileFormat(), &strReason)) {
+        // The first line is the program's own; the reason and the file follow.
+        m_pPrompt->MessageBox(Text(SAVE_ERROR) + QStringLiteral("\r\n") + strReason + QStringLiteral("\r\n")
+                              + QDir::toNativeSeparators(QFileInfo(strPath).absoluteFilePath()));
+        return false;
+    }
+    m_history.MarkSaved();
+    return true;
+}
+
+bool CTqStakoraDlg::SaveCurrentFile()
+{
+    if (m_doc.FilePath().isEmpty())
+        return true;
+    return SaveTo(m_doc.FilePath());
+}
+
+void CTqStakoraDlg::OnFileSave()
+{
+    SaveCurrentFile();
+}
+
+bool CTqStakoraDlg::SaveEdits()
+{
+    if (m_doc.FilePath().isEmpty()) {
+        // No file yet (points merged into an empty window): save as.
+        OnFileSaveAs();
+        return !m_doc.FilePath().isEmpty() && !m_doc.IsModified();
+    }
+    return SaveCurrentFile();
+}
+
+void CTqStakoraDlg::OnFileSaveAs()
+{
+    const QString strPath = m_pPrompt->FileDialog(false, Text(DAT_FILTER), QStringLiteral("*.dat"), true);
+    if (strPath.isEmpty())
+        return;
+    if (!SaveTo(strPath))
+        return;
+    m_doc.SetFilePath(strPath);
+    UpdateTitle();
+    UpdateCommandUI();
+}
+
+void CTqStakoraDlg::OnFileMerge()
+{
+    if (m_doc.IsModified()) {
+        const QString strAsk =
+            QStringLiteral("文件%1已编辑，\r\n需先保存当前文件，才能导入合并\r\n是否保存？").arg(m_doc.FilePath());
+        const int nAnswer =
+            m_pPrompt->MessageBox(strAsk, QStringLiteral("更改保存提示"), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (nAnswer != IDYES && nAnswer != IDNO)
+            return;
+        // The merge reloads the list from the file's points: edits that are
+        // to be kept must be written first, so a failed save ends the merge.
+        // Edits given up stay in the history.
+        if (nAnswer == IDYES && !SaveEdits())
+            return;
+    }
+    const QString strPath = m_pPrompt->FileDialog(true, Text(MERGE_FILTER), QStringLiteral("*.dat"), false);
+    if (strPath.isEmpty())
+        return;
+    CDocState before;
+    const CPointFileReport report = m_doc.MergeFile(strPath, &before);
+    if (!report.bOk) {
+        m_pPrompt->MessageBox(QStringLiteral("文件无法读取，未合并:\r\n%1").arg(report.strError),
+                              QStringLiteral("提示"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    Push(new CMergeCommand(m_doc, strPath, std::move(before)));
+    m_graph.vZoomAll();
+}
+
+bool CTqStakoraDlg::AskSortQuestion()
+{
+    if (!m_doc.IsModified())
+        return true;
+    return m_pPrompt->MessageBox(QStringLiteral("先前未保存的编辑将无法恢复,是否继续?"), QStringLiteral("提示"),
+                                 MB_OKCANCEL)
+        == IDOK;
+}
+
+void CTqStakoraDlg::OnExportDaoHeng()
+{
+    if (m_doc.FilePath().isEmpty())
+        return;
+    const QString strPath = m_pPrompt->FileDialog(false, Text(ORG_FILTER), QStringLiteral("*.org"), true);
+    if (strPath.isEmpty())
+        return;
+    // The export sorts first (an edit of its own, in the history); when the
+    // user refuses the sort's question it goes on with the points as they are.
+    QString strError = DaoHengExportRefusal(m_doc.Points(), m_doc.Stakes());
+    bool bOk = strError.isEmpty();
+    if (bOk) {
+        if (AskSortQuestion())
+            Push(new CSortCommand(m_doc));
+        bOk = ExportDaoHengDocument(m_doc, CTextFormat(), strPath, &strError, false);
+    }
+    if (bOk)
+        m_pPrompt->MessageBox(QStringLiteral("导出成功!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    else
+        m_pPrompt->MessageBox(QStringLiteral("导出失败!\r\n%1").arg(strError), QStringLiteral("提示"),
+                              MB_OK | MB_ICONERROR);
+}
+
+void CTqStakoraDlg::OnExportSiWei()
+{
+    if (m_doc.FilePath().isEmpty())
+        return;
+    const QString strPath = m_pPrompt->FileDialog(false, Text(MED_FILTER), QStringLiteral("*.med"), true);
+    if (strPath.isEmpty())
+        return;
+    QString strError;
+    if (ExportSiWei(m_doc.Data(), strPath, CTextFormat(), &strError))
+        m_pPrompt->MessageBox(QStringLiteral("导出成功!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    else
+        m_pPrompt->MessageBox(QStringLiteral("导出失败!\r\n%1").arg(strError), QStringLiteral("提示"),
+                              MB_OK | MB_ICONERROR);
+}
+
+// Exit --------------------------------------------------------------------------
+
+void CTqStakoraDlg::OnExit()
+{
+    if (AskExit())
+        CloseWindow();
+}
+
+bool CTqStakoraDlg::AskExit()
+{
+    CMessageBatch batch(*this);
+    const QString strCaption = QStringLiteral("系统提示");
+    if (m_doc.IsModified()) {
+        const int nAnswer = m_pPrompt->MessageBox(QStringLiteral("保存修改并退出软件?"), strCaption,
+                                                  MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (nAnswer == IDNO)
+            return true;
+        if (nAnswer != IDYES)
+            return false;
+        // A failed save keeps the window open, and so the edits. Without a
+        // file the edits go to a file the user chooses, or the window stays.
+        return SaveEdits();
+    }
+    return m_pPrompt->MessageBox(QStringLiteral("是否退出软件?"), strCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+}
+
+void CTqStakoraDlg::CloseWindow()
+{
+    m_bCloseApproved = true;
+    close();
+}
+
+void CTqStakoraDlg::closeEvent(QCloseEvent* pEvent)
+{
+    // The title bar's close button is the exit command.
+    if (m_bCloseApproved || AskExit()) {
+        m_bCloseApproved = true;
+        pEvent->accept();
+    } else {
+        pEvent->ignore();
+    }
+}
+
+void CTqStakoraDlg::keyPressEvent(QKeyEvent* pEvent)
+{
+    // Enter does nothing in the main window.
+    if (pEvent->key() == Qt::Key_Return || pEvent->key() == Qt::Key_Enter) {
+        pEvent->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(pEvent);
+}
+
