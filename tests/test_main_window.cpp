@@ -463,11 +463,21 @@ TEST_F(WindowTest, MenusCarryTheirTextsInOrder)
     EXPECT_EQ(arrMenus.join(u'|'), QStringLiteral("文件(&F)|处理(&P)|列表(&L)|视图(&V)|帮助(&H)"));
     EXPECT_EQ(arrItems.join(u'|'),
               QStringLiteral("打  开(Ctrl+O)=1148|保  存(Ctrl+S)=32814|另存为(Shift+Ctrl+S)=32815|导入合并(Ctrl+I)=32829|-|"
-                             "退  出(Esc)=2|设  置(&S)...=40005|-|导  出(F10)...=1149|导出思维数据=40011|"
+                             "退  出(Esc)=2|设  置(&S)...=40005|-|导  出(F10)...=1149|导出思维数据=40011|导出GIS/CAD数据=40012|"
                              "上  移(Ctrl+↑)=32802|下  移(Ctrl+↓)=32804|-|删  除(Del)=32805|-|排  序(F4)=32807|-|"
                              "属  性=32809|-|撤销\tCtrl+Z=57643|重做\tCtrl+Y=57644|"
                              "全图显示(Ctrl+F5)=32786|刷  新(F5)=32787|平  移=32798|-|"
                              "切换布局(图在上/图在左)=32817|帮助文档(F1)=32819|关于(&A)...=40009"));
+}
+
+TEST_F(WindowTest, GisExportIsEnabledOnlyWhileAFileIsOpen)
+{
+    QAction* pGis = Dlg().CommandAction(ID_EXPORT_GIS);
+    ASSERT_TRUE(pGis);
+    EXPECT_EQ(pGis->text(), QStringLiteral("导出GIS/CAD数据"));
+    EXPECT_FALSE(pGis->isEnabled());
+    Open(m_strLine);
+    EXPECT_TRUE(pGis->isEnabled());
 }
 
 TEST_F(WindowTest, ColumnWidthsShareAnEighteenthOfTheClientWidth)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building and testing Stakora needs on Debian 12, only what is missing.
 set -euo pipefail
-PKGS=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev fonts-noto-cjk qt6-translations-l10n "$@")
+# GDAL and PROJ for the GIS exports; ogrinfo, cs2cs and ezdxf read them back in the tests.
+PKGS=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev fonts-noto-cjk qt6-translations-l10n
+      libgdal-dev gdal-bin proj-bin python3 python3-ezdxf "$@")
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -32,6 +32,7 @@ enum ECommandId
     ID_SETTINGS = 40005,         // 设  置
     ID_APP_ABOUT = 40009,        // 关于
     ID_EXPORT_SIWEI = 40011,     // 导出思维数据
+    ID_EXPORT_GIS = 40012,       // 导出GIS/CAD数据 (KML, GeoPackage, GeoJSON, DXF)
     ID_EDIT_UNDO = 57643,        // 撤销 the last edit
     ID_EDIT_REDO = 57644,        // 重做 the edit undone last
 };

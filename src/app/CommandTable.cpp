@@ -7,7 +7,7 @@ const std::vector<CMenuLayout>& MenuLayout()
 {
     static const std::vector<CMenuLayout> s_menus = {
         {u"文件(&F)", {ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_MERGE, 0, ID_EXIT}},
-        {u"处理(&P)", {ID_SETTINGS, 0, ID_EXPORT_DAOHENG, ID_EXPORT_SIWEI}},
+        {u"处理(&P)", {ID_SETTINGS, 0, ID_EXPORT_DAOHENG, ID_EXPORT_SIWEI, ID_EXPORT_GIS}},
         {u"列表(&L)",
          {ID_LIST_MOVE_UP, ID_LIST_MOVE_DOWN, 0, ID_LIST_DELETE, 0, ID_LIST_SORT, 0, ID_LIST_PROPERTIES, 0,
           ID_EDIT_UNDO, ID_EDIT_REDO}},
@@ -57,6 +57,7 @@ QString StringResource(int nId)
     case ID_SETTINGS: return QStringLiteral("参数设置");
     case ID_APP_ABOUT: return QStringLiteral("关 于");
     case ID_EXPORT_SIWEI: return QStringLiteral("导出思维格式文件");
+    case ID_EXPORT_GIS: return QStringLiteral("导出GIS、Google Earth或CAD文件");
     case ID_EDIT_UNDO: return QStringLiteral("撤销");
     case ID_EDIT_REDO: return QStringLiteral("重做");
     default: return QString();
@@ -77,6 +78,7 @@ const std::vector<CTqStakoraDlg::CCommand>& CTqStakoraDlg::CommandTable()
         {ID_SETTINGS, u"设  置(&S)...", {}, 4, &D::OnSettings},
         {ID_EXPORT_DAOHENG, u"导  出(F10)...", {QKeyCombination(Qt::Key_F10)}, 5, &D::OnExportDaoHeng},
         {ID_EXPORT_SIWEI, u"导出思维数据", {}, 6, &D::OnExportSiWei},
+        {ID_EXPORT_GIS, u"导出GIS/CAD数据", {}, -1, &D::OnExportGis},
         {ID_LIST_MOVE_UP, u"上  移(Ctrl+↑)", {Qt::CTRL | Qt::Key_Up}, 7, &D::OnListMoveUp},
         {ID_LIST_MOVE_DOWN, u"下  移(Ctrl+↓)", {Qt::CTRL | Qt::Key_Down}, 8, &D::OnListMoveDown},
         {ID_LIST_DELETE, u"删  除(Del)", {QKeyCombination(Qt::Key_Delete)}, -1, &D::OnListDelete},

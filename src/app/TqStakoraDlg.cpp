@@ -354,7 +354,8 @@ bool CTqStakoraDlg::IsCommandEnabled(int nId) const
 {
     switch (nId) {
     case ID_EXPORT_DAOHENG:
-    case ID_EXPORT_SIWEI: return !m_doc.FilePath().isEmpty();
+    case ID_EXPORT_SIWEI:
+    case ID_EXPORT_GIS: return !m_doc.FilePath().isEmpty();
     case ID_EDIT_UNDO: return m_history.Stack().canUndo();
     case ID_EDIT_REDO: return m_history.Stack().canRedo();
     default: return true;
@@ -363,7 +364,7 @@ bool CTqStakoraDlg::IsCommandEnabled(int nId) const
 
 void CTqStakoraDlg::UpdateCommandUI()
 {
-    for (int nId : {int(ID_EXPORT_DAOHENG), int(ID_EXPORT_SIWEI), int(ID_EDIT_UNDO), int(ID_EDIT_REDO)})
+    for (int nId : {int(ID_EXPORT_DAOHENG), int(ID_EXPORT_SIWEI), int(ID_EXPORT_GIS), int(ID_EDIT_UNDO), int(ID_EDIT_REDO)})
         if (QAction* pAction = CommandAction(nId))
             pAction->setEnabled(IsCommandEnabled(nId));
     const QUndoStack& stack = m_history.Stack();

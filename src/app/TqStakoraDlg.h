@@ -99,6 +99,8 @@ public:
     void OnFileMerge();
     void OnExportDaoHeng();
     void OnExportSiWei();
+    // 处理 → 导出GIS/CAD数据: the export dialog, then the export behind a progress dialog.
+    void OnExportGis();
     void OnExit();
     // The exit question (and the save it may run); true when the window may close.
     bool AskExit();

@@ -3,6 +3,7 @@
 #include "app/TqStakoraDlg.h"
 
 #include "commands/EditCommands.h"
+#include "dialogs/GisExportDlg.h"
 #include "dialogs/UserPrompt.h"
 #include "export/DaoHengCommand.h"
 #include "export/DaoHengExport.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QSettings>
 
 namespace {
 
@@ -224,6 +226,27 @@ void CTqStakoraDlg::OnExportSiWei()
         m_pPrompt->MessageBox(QStringLiteral("导出成功!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
     else
         m_pPrompt->MessageBox(QStringLiteral("导出失败!\r\n%1").arg(strError), QStringLiteral("提示"),
+                              MB_OK | MB_ICONERROR);
+}
+
+void CTqStakoraDlg::OnExportGis()
+{
+    if (m_doc.FilePath().isEmpty())
+        return;
+    // The choice is the user's, kept in the configuration folder (not DH.ini).
+    QSettings settings(GisSettingsPath(), QSettings::IniFormat);
+    CGisExportDlg dlg(m_doc.Points(), m_doc.FilePath(), this);
+    dlg.LoadChoice(settings);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    dlg.SaveChoice(settings);
+    const CGisExportResult result = RunGisExport(this, m_doc.Points(), m_doc.Stakes(), dlg.Choice());
+    if (result.bOk)
+        m_pPrompt->MessageBox(GisExportSuccessText(result), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    else if (result.bCancelled)
+        m_pPrompt->MessageBox(QStringLiteral("导出已取消,文件未写入"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+    else
+        m_pPrompt->MessageBox(QStringLiteral("导出失败!\r\n%1").arg(result.strError), QStringLiteral("提示"),
                               MB_OK | MB_ICONERROR);
 }
 

@@ -1,6 +1,7 @@
 // stakora-cli: the program's commands without the window.
 #include "cli/ExportCommand.h"
 #include "cli/FileCommands.h"
+#include "cli/GisCommand.h"
 #include "cli/MessagePrinter.h"
 #include "export/PointSort.h"
 #include "files/StakoraDoc.h"
@@ -44,6 +45,15 @@ const char* const USAGE =
     "      label file .ind). --init-val: first record number (default 1);\n"
     "      --type-pos, --note-pos: label rows (default -90, -100). Both files\n"
     "      GB18030 with CR LF unless --encoding / --eol say otherwise.\n"
+    "  gis FILE.dat -o OUT.kml|gpkg|geojson|dxf [--crs EPSG:NNNN | --cm DEG] [--labels]\n"
+    "      [--no-warnings]\n"
+    "      Load FILE and export it for Google Earth (KML), GIS (GeoPackage), web\n"
+    "      maps (GeoJSON) or CAD (DXF), by the suffix of OUT. The point file's\n"
+    "      plane system: --crs EPSG:NNNN, or --cm DEG for the CGCS2000 3-degree\n"
+    "      zone of central meridian DEG (zone number in front of Y when the Y\n"
+    "      values carry it); without either, the zone number in front of Y.\n"
+    "      --labels: the points' names as text in the DXF. Prints one summary\n"
+    "      line with the number of points written with faults.\n"
     "\n"
     "Check messages and lines that cannot be read go to standard error, one per\n"
     "line, in the order the program shows them. --no-warnings turns the check\n"
@@ -139,6 +149,12 @@ int main(int argc, char* argv[])
     if (opt.strCommand == QLatin1String("export")) {
         QString strUsage;
         const int rc = RunExportCommand(args, &strUsage);
+        std::fflush(stderr);
+        return rc == 2 ? UsageError(strUsage) : rc;
+    }
+    if (opt.strCommand == QLatin1String("gis")) {
+        QString strUsage;
+        const int rc = RunGisCommand(args, &strUsage);
         std::fflush(stderr);
         return rc == 2 ? UsageError(strUsage) : rc;
     }
