@@ -1,6 +1,7 @@
 // The DaoHeng export: geometry, the worked line, every record kind, the label
 // file, file names and failures.
 #include "export/DaoHengExport.h"
+#include "export/DaoHengGeometry.h"
 #include "files/StakoraDoc.h"
 #include "model/NumberText.h"
 #include "support/QStringPrint.h"
@@ -279,7 +280,7 @@ TEST(DaoHengGeometry, TurningAngle)
     }
 }
 
-TEST(DaoHengFileNames, LastDotFromPositionOne)
+TEST(DaoHengFileNames, LastDotOfTheFileName)
 {
     const struct
     {
@@ -290,14 +291,19 @@ TEST(DaoHengFileNames, LastDotFromPositionOne)
         {"D:/a/line1.org", "D:/a/line1.org", "D:/a/line1.ind"},
         {"D:/a/line1.txt", "D:/a/line1.org", "D:/a/line1.ind"},
         {"D:/a/line1", "D:/a/line1.org", "D:/a/line1.ind"},
-        {"D:/a.b/line1", "D:/a.org", "D:/a.ind"},
+        {"D:/a.b/line1", "D:/a.b/line1.org", "D:/a.b/line1.ind"},
         {"x.y.z", "x.y.org", "x.y.ind"},
         {".org", ".org.org", ".org.ind"},
         {"a.", "a.org", "a.ind"},
+        // A dot in a folder name never counts, nor one that starts the file name.
+        {"/x/survey.2024/line1", "/x/survey.2024/line1.org", "/x/survey.2024/line1.ind"},
+        {"/x/survey.2024/line1.dat", "/x/survey.2024/line1.org", "/x/survey.2024/line1.ind"},
+        {"../line1", "../line1.org", "../line1.ind"},
+        {"/x/a.b/.hidden", "/x/a.b/.hidden.org", "/x/a.b/.hidden.ind"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DaoHengDataPath(c.in), c.org);
-        EXPECT_EQ(DaoHengLabelPath(c.in), c.ind);
+        EXPECT_EQ(DaoHengDataPath(c.in), QString(c.org)) << c.in;
+        EXPECT_EQ(DaoHengLabelPath(c.in), QString(c.ind)) << c.in;
     }
 }
 
@@ -752,6 +758,21 @@ TEST_F(DaoHengExport, RefusedExportsCreateNothing)
     EXPECT_EQ(ReadBytes(Path("out.org")), org);
     EXPECT_EQ(ReadBytes(Path("out.ind")), QByteArray());
     EXPECT_TRUE(m_prompt.m_arrMessages.empty()); // refused before the sort
+}
+
+TEST_F(DaoHengExport, ADotInAFolderNameLeavesFilesBesideTheFolderAlone)
+{
+    LoadOnLine({Pt(60, 0, 99, "J1-003")});
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("survey.2024"));
+    WriteBytes(Path("survey.org"), "not named");
+    WriteBytes(Path("survey.ind"), "not named");
+    CExportOptions settings;
+    settings.bOutIND = 1;
+    ASSERT_TRUE(Export(settings, "survey.2024/line1")) << m_strError.toStdString();
+    EXPECT_EQ(OrgLines("survey.2024/line1.org").value(0), "0,J1,0,0,100.0000,8288 = 01 + 96,0,0");
+    EXPECT_EQ(QDir(Path("survey.2024")).entryList(QDir::Files), QStringList({"line1.ind", "line1.org"}));
+    EXPECT_EQ(ReadBytes(Path("survey.org")), "not named");
+    EXPECT_EQ(ReadBytes(Path("survey.ind")), "not named");
 }
 
 TEST_F(DaoHengExport, FailureToCreateLeavesEarlierExportsUntouched)

@@ -7,6 +7,7 @@
 #include "files/PntPropStart.h"
 #include "files/StakoraDoc.h"
 #include "model/Vocabulary.h"
+#include "support/QStringPrint.h"
 #include "support/RecordingPrompt.h"
 
 #include <QComboBox>
@@ -88,9 +89,14 @@ TEST_F(PntPropDlg, ControlsAndLabels)
     QStringList labels;
     for (const QLabel* p : dlg.findChildren<QLabel*>())
         labels << p->text();
-    for (const char* psz : {"点名:", "点编号:", "测量方法:", "X:", "Y:", "H:", "里程:", "(km)", "地物类型:",
-                            "子地物类型:", "桩 号:", "地物编号:", "宽度:", "高度:", "(m)", "备注:"})
+    for (const char* psz : {"点名:", "点编号:", "测量方法:", "X:", "Y:", "H:", "里程:", "地物类型:", "子地物类型:",
+                            "桩 号:", "地物编号:", "宽度:", "高度:", "屋顶:", "(m)", "备注:"})
         EXPECT_TRUE(labels.contains(QString::fromUtf8(psz))) << psz;
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("点属性"));
+    // The mileage is shown in metres.
+    const QList<QLabel*> unit = dlg.m_edtMileage->parentWidget()->findChildren<QLabel*>();
+    ASSERT_EQ(unit.size(), 1);
+    EXPECT_EQ(unit[0]->text(), QStringLiteral("(m)"));
     QStringList boxes;
     for (const QGroupBox* p : dlg.findChildren<QGroupBox*>())
         boxes << p->title();
@@ -100,7 +106,7 @@ TEST_F(PntPropDlg, ControlsAndLabels)
         ASSERT_NE(pButton, nullptr) << nId;
         EXPECT_EQ(pButton->text(), QString::fromUtf8(pszText));
     }
-    for (int nId : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1013, 1014, 1015})
+    for (int nId : {1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1013, 1014, 1015, 1016})
         EXPECT_NE(dlg.findChild<QWidget*>(QString::number(nId)), nullptr) << nId;
     EXPECT_FALSE(dlg.m_edtMileage->isEnabled());
     EXPECT_TRUE(dlg.m_cbPointCode->isEditable());
@@ -130,6 +136,9 @@ TEST_F(PntPropDlg, OpeningByType)
     EXPECT_EQ(pHouse->m_cbPointCode->count(), 0);
     EXPECT_EQ(pHouse->m_cbPointCode->currentText(), QStringLiteral("1"));
     EXPECT_EQ(Enabled(*pHouse), (EnableState{false, true, true, true, true}));
+    EXPECT_EQ(Items(pHouse->m_cbRoof), (QStringList{"平顶", "尖顶"}));
+    EXPECT_EQ(pHouse->m_cbRoof->currentIndex(), 0);
+    EXPECT_TRUE(pHouse->m_cbRoof->isEnabled());
     EXPECT_EQ(Items(pHouse->m_cbStake), (QStringList{"J1", "J2", "J3", "J4"}));
     EXPECT_EQ(pHouse->m_cbStake->currentText(), QStringLiteral("J3"));
     EXPECT_EQ(pHouse->m_cbFeatureType->currentText(), QStringLiteral("房屋"));
@@ -154,6 +163,8 @@ TEST_F(PntPropDlg, OpeningByType)
     EXPECT_EQ(Enabled(*pPond), (EnableState{false, true, true, false, false}));
     for (int t : {PT_UNKNOWN, PT_ANGLE, PT_STRAIGHT, PT_DETAIL, PT_ORIENT, PT_SINGLE})
         EXPECT_EQ(Enabled(*Open(t)), (EnableState{false, false, false, false, false})) << t;
+    for (int t = 0; t < FEATURE_TYPE_COUNT; ++t)
+        EXPECT_EQ(Open(t)->m_cbRoof->isEnabled(), t == PT_HOUSE) << t;
 }
 
 TEST_F(PntPropDlg, SubTypeAndStakePositions)
@@ -287,6 +298,36 @@ TEST_F(PntPropDlg, ApplyComposesTheName)
         EXPECT_EQ(p->m_nStake, c.nStake);
         EXPECT_EQ(p->m_nSubType, p->m_cbSubType->currentIndex());
     }
+}
+
+TEST_F(PntPropDlg, HouseKindFromTheRoofAndTheMethod)
+{
+    const struct
+    {
+        int nMethod, nRoof;
+        const char* pszExpected;
+    } cases[] = {
+        {0, 0, "J3-001f2w10h5t0"}, {0, 1, "J3-001f2w10h5t1"}, {1, 0, "J3-001f2h5t0"},
+        {1, 1, "J3-001f2h5t1"},    {2, 0, "J3-001f2h5t50"},   {2, 1, "J3-001f2h5t51"},
+    };
+    for (const auto& c : cases) {
+        auto p = Open(PT_HOUSE);
+        Choose(p->m_cbMethod, c.nMethod);
+        p->m_cbPointCode->setCurrentIndex(1);
+        Choose(p->m_cbRoof, c.nRoof);
+        p->m_edtWidth->setText(QStringLiteral("10"));
+        p->m_edtHeight->setText(QStringLiteral("5"));
+        p->m_btnApply->click();
+        EXPECT_EQ(p->m_edtName->text(), QString::fromUtf8(c.pszExpected)) << c.nMethod << "," << c.nRoof;
+    }
+
+    // The roof list starts from the starting roof.
+    auto p = std::make_unique<CPntPropDlg>();
+    p->m_pStakeProp = &m_stakes;
+    p->m_nCurType = PT_HOUSE;
+    p->m_nCurRoof = 1;
+    p->show();
+    EXPECT_EQ(p->m_cbRoof->currentText(), QStringLiteral("尖顶"));
 }
 
 TEST_F(PntPropDlg, ApplyThenOkHandsBackTheFields)
@@ -461,6 +502,40 @@ TEST_F(PropertiesOfRow, RoadKeepsItsKindThroughApply)
     linear.m_edtHeight->setText(QStringLiteral("9"));
     linear.m_btnApply->click();
     EXPECT_EQ(linear.m_edtName->text(), QStringLiteral("J05-001v11h9"));
+}
+
+TEST_F(PropertiesOfRow, HouseKeepsItsRoofThroughApply)
+{
+    const int r = RowOf("J06-002f1w10h5t0");
+    const struct
+    {
+        const char* pszName;
+        const char* pszRoof;
+        int nMethod; // chosen before Apply, -1: none
+        int nPointCode;
+        const char* pszApplied;
+    } cases[] = {
+        {"J06-002f1w10h3t0", "平顶", -1, -1, "J06-002f1w10h3t0"},
+        {"J06-002f1w10h3t1", "尖顶", -1, -1, "J06-002f1w10h3t1"},
+        {"J06-002f2h3t1", "尖顶", 1, 1, "J06-002f2h3t1"},
+        {"J06-002f3h6t50", "平顶", 2, 2, "J06-002f3h6t50"},
+        {"J06-002f3h6t51", "尖顶", 2, 2, "J06-002f3h6t51"},
+        {"J06-002f1w10h3t7", "平顶", -1, -1, "J06-002f1w10h3t0"}, // a kind of no roof counts as flat
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_doc.List().SetItemText(r, COL_NAME, QString::fromUtf8(c.pszName));
+        CPntPropDlg dlg;
+        FillPntPropDlg(dlg, m_doc, r);
+        dlg.show();
+        EXPECT_EQ(dlg.m_cbRoof->currentText(), QString::fromUtf8(c.pszRoof));
+        if (c.nMethod >= 0) {
+            Choose(dlg.m_cbMethod, c.nMethod);
+            dlg.m_cbPointCode->setCurrentIndex(c.nPointCode);
+        }
+        dlg.m_btnApply->click();
+        EXPECT_EQ(dlg.m_edtName->text(), QString::fromUtf8(c.pszApplied));
+    }
 }
 
 TEST_F(PropertiesOfRow, UnknownLinearCodeSelectsNoSubTypeAndApplyKeepsTheName)

@@ -43,20 +43,13 @@ bool ComposePointName(const CPntNameInput& in, QString& strName)
     }
     case PT_HOUSE:
         s = strBase + u'f' + in.strPointCode;
-        if (in.nMethod == 0) {
-            if (!in.strWidth.isEmpty())
+        if (in.nMethod >= 0 && in.nMethod <= 2) {
+            // Only the two-point method carries the width.
+            if (in.nMethod == 0 && !in.strWidth.isEmpty())
                 s += u'w' + in.strWidth;
             if (!in.strHeight.isEmpty())
                 s += u'h' + in.strHeight;
-            s += QStringLiteral("t0");
-        } else if (in.nMethod == 1) {
-            if (!in.strHeight.isEmpty())
-                s += u'h' + in.strHeight;
-            s += QStringLiteral("t0");
-        } else if (in.nMethod == 2) {
-            if (!in.strHeight.isEmpty())
-                s += u'h' + in.strHeight;
-            s += QStringLiteral("t50");
+            s += u't' + QString::number(HouseKindOfRoof(in.nRoof, in.nMethod == 2));
         }
         break;
     case PT_RIVER:

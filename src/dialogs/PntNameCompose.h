@@ -20,11 +20,15 @@ struct CPntNameInput
     QString strPointCode;    // point code as typed or selected
     QString strWidth;        // as typed
     QString strHeight;       // as typed
+    int nRoof = 0;           // roof list position: 0 flat, 1 pointed (-1: none, flat)
 };
 
 // Composes the name. Returns false, leaving strName as it was, when no name
 // is composed: no stake chosen, type 0 or none, or a linear feature with no
 // sub-type chosen (its code would be unknown).
+//
+// A house measured by one of the three methods ends in its kind, from the
+// roof and the method: t0 or t1 (2点法, 3点法), t50 or t51 (5点法).
 //
 // Rivers and roads carry the point-code position (0-based, nothing for the
 // first point). When the point-code list has no selection because a code was

@@ -48,7 +48,7 @@ void AddRow(QGridLayout* pGrid, int nRow, int nCol, const QString& strLabel, QWi
 CPntPropDlg::CPntPropDlg(QWidget* pParent)
     : QDialog(pParent)
 {
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(QStringLiteral("点属性"));
 
     m_edtName = Named(new QLineEdit, IDC_NAME);
     m_cbPointCode = Named(new QComboBox, IDC_POINT_CODE);
@@ -67,6 +67,7 @@ CPntPropDlg::CPntPropDlg(QWidget* pParent)
     m_edtFeatureNo = Named(new QLineEdit, IDC_FEATURE_NO);
     m_edtWidth = Named(new QLineEdit, IDC_WIDTH);
     m_edtHeight = Named(new QLineEdit, IDC_HEIGHT);
+    m_cbRoof = Named(new QComboBox, IDC_ROOF);
     m_edtRemark = Named(new QPlainTextEdit, IDC_REMARK);
     m_edtRemark->setTabChangesFocus(true);
     m_edtRemark->setFixedHeight(m_edtRemark->fontMetrics().lineSpacing() * 3 + 12);
@@ -79,7 +80,7 @@ CPntPropDlg::CPntPropDlg(QWidget* pParent)
     AddRow(pPointGrid, 1, 0, QStringLiteral("X:"), m_edtX);
     AddRow(pPointGrid, 2, 0, QStringLiteral("Y:"), m_edtY);
     AddRow(pPointGrid, 3, 0, QStringLiteral("H:"), m_edtH);
-    AddRow(pPointGrid, 2, 1, QStringLiteral("里程:"), WithUnit(m_edtMileage, QStringLiteral("(km)")));
+    AddRow(pPointGrid, 2, 1, QStringLiteral("里程:"), WithUnit(m_edtMileage, QStringLiteral("(m)")));
 
     auto* pFeatureBox = new QGroupBox(QStringLiteral("地物属性"));
     auto* pFeatureGrid = new QGridLayout(pFeatureBox);
@@ -89,10 +90,11 @@ CPntPropDlg::CPntPropDlg(QWidget* pParent)
     AddRow(pFeatureGrid, 1, 1, QStringLiteral("地物编号:"), m_edtFeatureNo);
     AddRow(pFeatureGrid, 2, 0, QStringLiteral("宽度:"), WithUnit(m_edtWidth, QStringLiteral("(m)")));
     AddRow(pFeatureGrid, 2, 1, QStringLiteral("高度:"), WithUnit(m_edtHeight, QStringLiteral("(m)")));
+    AddRow(pFeatureGrid, 3, 0, QStringLiteral("屋顶:"), m_cbRoof);
     auto* pRemarkLabel = new QLabel(QStringLiteral("备注:"));
     pRemarkLabel->setBuddy(m_edtRemark);
-    pFeatureGrid->addWidget(pRemarkLabel, 3, 0, Qt::AlignTop);
-    pFeatureGrid->addWidget(m_edtRemark, 3, 1, 1, 3);
+    pFeatureGrid->addWidget(pRemarkLabel, 4, 0, Qt::AlignTop);
+    pFeatureGrid->addWidget(m_edtRemark, 4, 1, 1, 3);
 
     auto* pButtons = new QDialogButtonBox;
     auto* pOk = Named(pButtons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole), 1);
@@ -174,12 +176,16 @@ void CPntPropDlg::OnInitDialog()
     }
     m_cbFeatureType->addItems(FeatureTypeNames());
     SelectItem(m_cbFeatureType, 0);
+    for (int i = 0; i < HOUSE_ROOF_COUNT; ++i)
+        m_cbRoof->addItem(HouseRoofText(i));
+    SelectItem(m_cbRoof, 0);
 
     m_cbSubType->setEnabled(false);
     m_cbMethod->setEnabled(false);
     m_cbPointCode->setEnabled(false);
     m_edtHeight->setEnabled(false);
     m_edtWidth->setEnabled(false);
+    m_cbRoof->setEnabled(false);
     if (!m_pStakeProp)
         return;
 
@@ -189,6 +195,7 @@ void CPntPropDlg::OnInitDialog()
     SelectItem(m_cbFeatureType, m_nType);
     SelectItem(m_cbSubType, m_nSubType);
     SelectItem(m_cbStake, m_nStake);
+    SelectItem(m_cbRoof, m_nCurRoof);
     m_strFeatureNo = m_strCurFeatureNo;
 
     if (m_nType == PT_LINEAR || m_nType == PT_ROAD) {
@@ -239,6 +246,7 @@ void CPntPropDlg::FeatureTypeRule(int t)
         m_edtWidth->setEnabled(true);
         m_cbMethod->setEnabled(true);
         m_cbPointCode->setEnabled(true);
+        m_cbRoof->setEnabled(true);
         break;
     case PT_RIVER:
         FillMethods(t);
@@ -310,6 +318,7 @@ void CPntPropDlg::OnApply()
     in.strPointCode = m_strPointCode;
     in.strWidth = m_strWidth;
     in.strHeight = m_strHeight;
+    in.nRoof = m_cbRoof->currentIndex();
     if (ComposePointName(in, m_strName))
         m_edtName->setText(m_strName);
 

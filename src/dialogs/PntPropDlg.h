@@ -38,6 +38,7 @@ public:
         IDC_POINT_CODE = 1013,
         IDC_METHOD = 1014,
         IDC_SUB_TYPE = 1015,
+        IDC_ROOF = 1016,
     };
 
     explicit CPntPropDlg(QWidget* pParent = nullptr);
@@ -47,11 +48,13 @@ public:
     // and no starting attributes (the dialog then shows 未知地物 only).
     const CStakePntArray* m_pStakeProp = nullptr;
     // Starting attributes (the window's property-dialog memory): type code,
-    // stake position, sub-type position, feature number.
+    // stake position, sub-type position, feature number; and the roof of a
+    // house, from the point's own name.
     int m_nCurType = 0;
     int m_nCurStake = 0;
     int m_nCurSubType = 0;
     QString m_strCurFeatureNo = QStringLiteral("001");
+    int m_nCurRoof = 0; // house roof: 0 flat, 1 pointed
 
     // Fields exchanged with the controls -----------------------------------------
     QString m_strName;        // 1001
@@ -89,6 +92,7 @@ public:
     QComboBox* m_cbStake = nullptr;
     QComboBox* m_cbMethod = nullptr;
     QComboBox* m_cbPointCode = nullptr; // editable
+    QComboBox* m_cbRoof = nullptr;      // 平顶, 尖顶
     QPushButton* m_btnApply = nullptr;
 
     // Moves the fields into the controls (false) or the controls into the

@@ -22,6 +22,7 @@ void FillPntPropDlg(CPntPropDlg& dlg, const CStakoraDoc& doc, int nRow)
     dlg.m_nCurStake = start.nStake;
     dlg.m_nCurSubType = start.nSubType;
     dlg.m_strCurFeatureNo = start.strFeatureNo;
+    dlg.m_nCurRoof = start.nRoof;
 
     // The width and height the name carries, so that Apply writes them again
     // instead of dropping them.

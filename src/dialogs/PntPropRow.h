@@ -12,8 +12,8 @@ class CStakoraDoc;
 // Fills the dialog for list row nRow: name, X, Y, H and mileage from columns
 // 1 to 5, the feature type from column 7, the remark from column 8, the
 // stake list from the document's stake records, and the starting type,
-// stake, sub-type and feature number from the row's own name (see
-// PntPropStartOfRow), and the width and height the name carries.
+// stake, sub-type, feature number and house roof from the row's own name
+// (see PntPropStartOfRow), and the width and height the name carries.
 void FillPntPropDlg(CPntPropDlg& dlg, const CStakoraDoc& doc, int nRow);
 
 // First row other than nSkipRow that holds the name strName already, -1

@@ -78,6 +78,7 @@ CPntPropStart PntPropStartOfName(const QString& strName, const CStakePntArray& a
         start.nSubType = SubTypeOfTypeText(decoded.nType, decoded.strTypeName);
     else
         start.nSubType = decoded.nHouseType;
+    start.nRoof = HouseRoofOfKind(decoded.nHouseType);
     return start;
 }
 

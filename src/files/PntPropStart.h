@@ -20,6 +20,7 @@ struct CPntPropStart
     int nStake = -1;        // position of the point's stake in the stake list, -1 when not found
     int nSubType = -1;      // sub-type position for types 5 and 8, the house kind otherwise
     QString strFeatureNo;   // feature number (three characters)
+    int nRoof = 0;          // roof of a house: 1 (pointed) for the kinds 1 and 51, else 0 (flat)
 };
 
 // Position of a point's stake in the stake records. The stake part of the

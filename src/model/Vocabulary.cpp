@@ -130,6 +130,24 @@ bool IsKnownHouseKind(int nHouseType)
         || nHouseType == -1;
 }
 
+const QString& HouseRoofText(int nRoof)
+{
+    static const QString a[HOUSE_ROOF_COUNT] = {QStringLiteral("平顶"), QStringLiteral("尖顶")};
+    if (nRoof < 0 || nRoof >= HOUSE_ROOF_COUNT)
+        return EmptyText();
+    return a[nRoof];
+}
+
+int HouseRoofOfKind(int nHouseType)
+{
+    return nHouseType == 1 || nHouseType == 51 ? 1 : 0;
+}
+
+int HouseKindOfRoof(int nRoof, bool bFivePoints)
+{
+    return (bFivePoints ? 50 : 0) + (nRoof == 1 ? 1 : 0);
+}
+
 QString LinearSubTypeCodeText(int nIndex)
 {
     if (nIndex < 0 || nIndex >= LINEAR_SUBTYPE_COUNT)

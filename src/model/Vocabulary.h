@@ -45,6 +45,16 @@ int RoadKindOfLetter(QChar chLetter);
 QString HouseKindText(int nHouseType);
 bool IsKnownHouseKind(int nHouseType); // 0, 1, 50, 51 or -1
 
+// The roofs of a house, in the order of the property dialog's roof list:
+// 0 平顶 (flat), 1 尖顶 (pointed).
+constexpr int HOUSE_ROOF_COUNT = 2;
+const QString& HouseRoofText(int nRoof);
+// Roof of a house kind: 1 (pointed) for the kinds 1 and 51, 0 (flat) for any other.
+int HouseRoofOfKind(int nHouseType);
+// House kind of a roof, for a house measured with five points (a 多点房) or
+// with fewer: 0, 1, 50 or 51. A roof other than 1 counts as flat.
+int HouseKindOfRoof(int nRoof, bool bFivePoints);
+
 // Sub-type code text of a linear feature at a list position ("%d" of the code),
 // empty when the position is outside the table.
 QString LinearSubTypeCodeText(int nIndex);
