@@ -6,6 +6,7 @@
 #include "support/WindowFixture.h"
 
 #include <QAction>
+#include <QScrollBar>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -466,7 +467,8 @@ TEST_F(WindowTest, MenusCarryTheirTextsInOrder)
                              "退  出(Esc)=2|设  置(&S)...=40005|-|导  出(F10)...=1149|导出思维数据=40011|导出GIS/CAD数据=40012|"
                              "上  移(Ctrl+↑)=32802|下  移(Ctrl+↓)=32804|-|删  除(Del)=32805|-|排  序(F4)=32807|-|"
                              "属  性=32809|-|撤销\tCtrl+Z=57643|重做\tCtrl+Y=57644|"
-                             "全图显示(Ctrl+F5)=32786|刷  新(F5)=32787|平  移=32798|-|"
+                             "全图显示(Ctrl+F5)=32786|放  大(Ctrl++)=32788|缩  小(Ctrl+-)=32789|"
+                             "刷  新(F5)=32787|平  移=32798|-|"
                              "切换布局(图在上/图在左)=32817|帮助文档(F1)=32819|关于(&A)...=40009"));
 }
 
@@ -480,16 +482,36 @@ TEST_F(WindowTest, GisExportIsEnabledOnlyWhileAFileIsOpen)
     EXPECT_TRUE(pGis->isEnabled());
 }
 
-TEST_F(WindowTest, ColumnWidthsShareAnEighteenthOfTheClientWidth)
+TEST_F(WindowTest, ColumnWidthsShareAnEighteenthOfTheVisibleWidth)
 {
-    Dlg().resize(1800, 900);
-    QApplication::processEvents();
-    ASSERT_EQ(Dlg().width(), 1800);
     const int expected[9] = {100, 200, 200, 200, 200, 200, 200, 200, 300};
-    for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(Dlg().m_wndList.columnWidth(i), expected[i]) << i;
+    EXPECT_EQ(CTqStakoraDlg::ColumnWidths(1800), QVector<int>(std::begin(expected), std::end(expected)));
     const QVector<int> odd = CTqStakoraDlg::ColumnWidths(1000); // integer division
     EXPECT_EQ(odd, QVector<int>({55, 111, 111, 111, 111, 111, 111, 111, 166}));
+
+    // The columns fill the rows' visible width in both layouts, with a short
+    // and a long list (a vertical scroll bar): no horizontal scroll bar, and
+    // the last row keeps 序号 in sight.
+    Dlg().resize(1800, 900);
+    QApplication::processEvents();
+    for (const QString& strFile : {m_strLine, QStringLiteral(STAKORA_EXAMPLE_LINE)}) {
+        Open(strFile);
+        for (int nLayout : {1, 0}) {
+            if (Dlg().m_bGraphAbove != nLayout)
+                Dlg().OnCommand(ID_VIEW_SWITCH_LAYOUT);
+            QApplication::processEvents();
+            const CListCtrlCl& list = Dlg().m_wndList;
+            EXPECT_EQ(Dlg().m_wndList.columnWidth(0), CTqStakoraDlg::ColumnWidths(list.viewport()->width())[0]);
+            int nSum = 0;
+            for (int i = 0; i < 9; ++i)
+                nSum += list.columnWidth(i);
+            EXPECT_LE(nSum, list.viewport()->width()) << strFile.toStdString() << " layout " << nLayout;
+            EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0) << strFile.toStdString() << " layout " << nLayout;
+            Dlg().m_wndList.setFocus();
+            QTest::keyClick(&Dlg().m_wndList, Qt::Key_End, Qt::ControlModifier);
+            EXPECT_EQ(list.horizontalScrollBar()->value(), 0);
+        }
+    }
 }
 
 TEST_F(WindowTest, SwitchLayoutPutsTheGraphBesideTheListAndBack)
@@ -530,6 +552,19 @@ TEST_F(WindowTest, ZoomCommandsToggleTheMouseMode)
             Dlg().OnCommand(nId);
         EXPECT_EQ(Dlg().m_graph.m_nMouseMode, c.nMode) << c.arrIds.size();
     }
+
+    // Keys and toolbar buttons reach them, and the mode shows as the checked entry.
+    Dlg().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pDlg.get()));
+    QTest::keyClick(m_pDlg.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(Dlg().m_graph.m_nMouseMode, 1);
+    EXPECT_TRUE(Dlg().CommandAction(ID_VIEW_ZOOM_IN)->isChecked());
+    EXPECT_FALSE(Dlg().CommandAction(ID_VIEW_PAN)->isChecked());
+    QTest::keyClick(m_pDlg.get(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(Dlg().m_graph.m_nMouseMode, 2);
+    EXPECT_TRUE(Dlg().CommandAction(ID_VIEW_ZOOM_OUT)->isChecked());
+    for (int nId : {int(ID_VIEW_ZOOM_IN), int(ID_VIEW_ZOOM_OUT)})
+        EXPECT_NE(Dlg().m_pToolBar->widgetForAction(Dlg().CommandAction(nId)), nullptr) << nId;
 }
 
 TEST_F(WindowTest, WheelZoomsTheGraphOnlyWhenPointsAreLoaded)

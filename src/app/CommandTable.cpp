@@ -11,7 +11,8 @@ const std::vector<CMenuLayout>& MenuLayout()
         {u"列表(&L)",
          {ID_LIST_MOVE_UP, ID_LIST_MOVE_DOWN, 0, ID_LIST_DELETE, 0, ID_LIST_SORT, 0, ID_LIST_PROPERTIES, 0,
           ID_EDIT_UNDO, ID_EDIT_REDO}},
-        {u"视图(&V)", {ID_VIEW_ZOOM_ALL, ID_VIEW_REFRESH, ID_VIEW_PAN, 0, ID_VIEW_SWITCH_LAYOUT}},
+        {u"视图(&V)",
+         {ID_VIEW_ZOOM_ALL, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_REFRESH, ID_VIEW_PAN, 0, ID_VIEW_SWITCH_LAYOUT}},
         {u"帮助(&H)", {ID_HELP_DOC, ID_APP_ABOUT}},
     };
     return s_menus;
@@ -95,8 +96,8 @@ const std::vector<CTqStakoraDlg::CCommand>& CTqStakoraDlg::CommandTable()
         {ID_VIEW_ZOOM_ALL, u"全图显示(Ctrl+F5)", {Qt::CTRL | Qt::Key_F5}, 10, &D::OnZoomAll},
         {ID_VIEW_REFRESH, u"刷  新(F5)", {QKeyCombination(Qt::Key_F5)}, 11, &D::OnRefresh},
         {ID_VIEW_PAN, u"平  移", {}, 12, &D::OnPan},
-        {ID_VIEW_ZOOM_IN, nullptr, {}, -1, &D::OnZoomIn},
-        {ID_VIEW_ZOOM_OUT, nullptr, {}, -1, &D::OnZoomOut},
+        {ID_VIEW_ZOOM_IN, u"放  大(Ctrl++)", {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}, 17, &D::OnZoomIn},
+        {ID_VIEW_ZOOM_OUT, u"缩  小(Ctrl+-)", {Qt::CTRL | Qt::Key_Minus}, 18, &D::OnZoomOut},
         {ID_VIEW_SWITCH_LAYOUT, u"切换布局(图在上/图在左)", {}, -1, &D::OnSwitchLayout},
         {ID_HELP_DOC, u"帮助文档(F1)", {QKeyCombination(Qt::Key_F1)}, 13, &D::OnHelp},
         {ID_APP_ABOUT, u"关于(&A)...", {}, -1, &D::OnAbout},

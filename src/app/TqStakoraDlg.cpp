@@ -125,6 +125,7 @@ CTqStakoraDlg::CTqStakoraDlg(CUserPrompt* pPrompt, QWidget* pParent)
     ConnectDocument();
     UpdateTitle();
     UpdateCommandUI();
+    ShowMouseMode();
     resize(1024, 700);
 }
 
@@ -299,6 +300,7 @@ void CTqStakoraDlg::SetupPointList()
     connect(&m_wndList, &CListCtrlCl::rowDoubleClicked, this, [this](int nRow) { OnListDblClick(nRow); });
     connect(&m_wndList, &CListCtrlCl::rowRightClicked, this,
             [this](int nRow, const QPoint& pt) { OnListRClick(nRow, pt); });
+    connect(&m_wndList, &CListCtrlCl::viewportWidthChanged, this, [this](int) { ApplyColumnWidths(); });
 }
 
 QVector<int> CTqStakoraDlg::ColumnWidths(int W)
@@ -308,7 +310,10 @@ QVector<int> CTqStakoraDlg::ColumnWidths(int W)
 
 void CTqStakoraDlg::ApplyColumnWidths()
 {
-    const int W = width();
+    // The visible width of the rows (without the vertical scroll bar): the
+    // columns fill it, and a horizontal scroll bar comes only when the user
+    // widens a column.
+    const int W = m_wndList.viewport()->width();
     if (W == m_nColumnsForWidth)
         return;
     m_nColumnsForWidth = W;
@@ -469,6 +474,7 @@ void CTqStakoraDlg::resizeEvent(QResizeEvent* pEvent)
     ApplyColumnWidths();
 }
 
+
 void CTqStakoraDlg::OnZoomAll()
 {
     m_graph.vZoomAll();
@@ -483,16 +489,32 @@ void CTqStakoraDlg::OnRefresh()
 void CTqStakoraDlg::OnPan()
 {
     m_graph.m_nMouseMode = 3;
+    ShowMouseMode();
 }
 
 void CTqStakoraDlg::OnZoomIn()
 {
     m_graph.m_nMouseMode = m_graph.m_nMouseMode == 1 ? 3 : 1;
+    ShowMouseMode();
 }
 
 void CTqStakoraDlg::OnZoomOut()
 {
     m_graph.m_nMouseMode = m_graph.m_nMouseMode == 2 ? 3 : 2;
+    ShowMouseMode();
+}
+
+void CTqStakoraDlg::ShowMouseMode()
+{
+    // The mode the graph's mouse is in shows as a pressed button and a
+    // checked menu item.
+    for (const auto& [nId, nMode] : {std::pair{int(ID_VIEW_PAN), 3}, std::pair{int(ID_VIEW_ZOOM_IN), 1},
+                                     std::pair{int(ID_VIEW_ZOOM_OUT), 2}}) {
+        if (QAction* pAction = CommandAction(nId)) {
+            pAction->setCheckable(true);
+            pAction->setChecked(m_graph.m_nMouseMode == nMode);
+        }
+    }
 }
 
 void CTqStakoraDlg::OnSwitchLayout()

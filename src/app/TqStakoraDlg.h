@@ -86,7 +86,8 @@ public:
 
     // Lays out the graph and the list: v = 1 graph above the list, 0 left of it.
     void LayoutWindow(int v);
-    // Column widths of the list for a client width: W/18, 2W/18 seven times, 3W/18.
+    // Column widths of the list for the visible width of its rows: W/18,
+    // 2W/18 seven times, 3W/18.
     static QVector<int> ColumnWidths(int nClientWidth);
 
     // Whether the window has been let go by the exit question.
@@ -119,6 +120,8 @@ public:
     void OnPan();
     void OnZoomIn();
     void OnZoomOut();
+    // Checks the entry of the graph's mouse mode (平移, 放大, 缩小).
+    void ShowMouseMode();
     void OnSwitchLayout();
     void OnAbout();
     // The list's current row changed: mark its point on the graph.
