@@ -153,6 +153,24 @@ TEST_F(CheckPanelTest, UnreadLinesComeFirstInOneBoxThatCanEndTheRestToo)
     EXPECT_EQ(Model().Messages()[2].strText, BadText(8, 0));
 }
 
+TEST_F(CheckPanelTest, NamesThatCouldNotBeDecodedHaveTheirBoxAndFindTheirRow)
+{
+    // GB18030 (the byte 0x80 is not UTF-8): the name keeps a U+FFFD.
+    QByteArray bytes = QByteArray(LINE_DAT) + "1040.000,2015.000,50.000,A001_A002-00\x80\n" + BadPoint(0);
+    Open(Write(QStringLiteral("undecoded.dat"), bytes));
+    const QString strName = QStringLiteral("A001_A002-00") + QChar(QChar::ReplacementCharacter);
+    ASSERT_EQ(m_prompt.m_arrMessages.size(), 2u);
+    EXPECT_EQ(m_prompt.m_arrMessages[0].strText,
+              QStringLiteral("1个点名含无法解码的字节(已显示为�):\r\n第9行点名含无法解码的字节(已显示为�):") + strName);
+    EXPECT_EQ(m_prompt.m_arrMessages[0].strCheck, NO_MORE);
+    EXPECT_EQ(m_prompt.m_arrMessages[1].strText, BadText(9, 0));
+    ASSERT_EQ(Model().CountOf(ECheckKind::UndecodedName), 1);
+    Dlg().OnCommand(ID_CHECK_NEXT);
+    EXPECT_EQ(Panel().CurrentMessage(), 0);
+    EXPECT_EQ(Dlg().m_wndList.GetSelectionMark(), 8);
+    EXPECT_EQ(CCheckMessageModel::CellText(Model().Messages()[0], CHECK_COL_ROW), QStringLiteral("第9行"));
+}
+
 TEST_F(CheckPanelTest, WithTheSettingOnMessagesGoToThePanelOnly)
 {
     Dlg().SetChecksInPanelOnly(true);
@@ -399,7 +417,7 @@ TEST_F(CheckPanelTest, WhereThePanelStandsIsRemembered)
     // Beside the list it takes a third of the window, and the list's columns
     // share what is left.
     EXPECT_GE(Panel().width(), Dlg().width() / 3 - 10);
-    const int W = Dlg().centralWidget()->width();
+    const int W = Dlg().m_wndList.viewport()->width();
     EXPECT_LT(W, Dlg().width() * 3 / 4);
     EXPECT_EQ(Dlg().m_wndList.columnWidth(0), W / 18);
     EXPECT_EQ(Dlg().m_wndList.columnWidth(8), 3 * W / 18);

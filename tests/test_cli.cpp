@@ -1,5 +1,6 @@
 // stakora-cli: output, messages and exit status of the commands.
 #include "model/Version.h"
+#include "support/NonRegularFiles.h"
 #include "support/RunCli.h"
 #include "support/TempDir.h"
 
@@ -37,6 +38,31 @@ TEST(Cli, ListPrintsTheRowsAndTheMessages)
     run = RunCli({QStringLiteral("check"), strPath});
     EXPECT_EQ(run.nExit, 0);
     EXPECT_EQ(run.out, QByteArray("points 4, stakes 2, stake line 100.000 m, messages 2\n"));
+}
+
+TEST(Cli, NamesThatCannotBeDecodedAreReportedAfterTheUnreadableLines)
+{
+    QTemporaryDir dir;
+    const QString strPath = dir.filePath("line.dat");
+    WriteBytes(strPath, "0,0,100,J01\r\noops\r\n50,0,100,J\x80\r\n60,0,100,K\xFF\r\n100,0,100,J02\r\n");
+    CRun run = RunCli({QStringLiteral("check"), strPath, QStringLiteral("--no-warnings")});
+    EXPECT_EQ(run.nExit, 0);
+    EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("第2行数据无法读取:oops\n"
+                                                         "第3行点名含无法解码的字节(已显示为\uFFFD):J\uFFFD\n"
+                                                         "第4行点名含无法解码的字节(已显示为\uFFFD):K\uFFFD\n"));
+    EXPECT_EQ(run.out, QByteArray("points 4, stakes 4, stake line 100.000 m, messages 3\n"));
+}
+
+TEST(Cli, FilesThatAreNotRegularAreRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    for (const QString& strPath : NonRegularFiles(dir)) {
+        SCOPED_TRACE(strPath.toStdString());
+        const CRun run = RunCli({QStringLiteral("check"), strPath});
+        EXPECT_EQ(run.nExit, 1);
+        EXPECT_EQ(QString::fromUtf8(run.err),
+                  QStringLiteral("stakora-cli: cannot read %1: 不是普通文件(设备、管道或套接字),不能读取\n").arg(strPath));
+    }
 }
 
 TEST(Cli, ExitStatus)

@@ -2,9 +2,11 @@
 // exit question, the exports, the toolbar, menus, keys and layout.
 #include "app/QtUserPrompt.h"
 #include "app/TqStakoraDlg.h"
+#include "support/NonRegularFiles.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
+#include <QScrollBar>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -121,6 +123,40 @@ TEST_F(WindowTest, LinesThatCannotBeReadAreReportedInOneMessage)
     EXPECT_EQ(Dlg().Doc().List().GetItemCount(), 8);
 }
 
+TEST_F(WindowTest, NamesThatCannotBeDecodedAreReportedInOneMessage)
+{
+    // GB18030 with 0x80 in twelve names: the first ten are listed, after
+    // the unread lines, whatever the setting Warning says.
+    QByteArray bytes = "bad line\n" + QByteArray(LINE_DAT);
+    for (int i = 0; i < 12; ++i)
+        bytes += "1100.000,2040.000,53.000,A003-0" + QByteArray::number(10 + i) + "a1\x80\n";
+    Dlg().Doc().Settings().bWarning = 0;
+    Open(Write(QStringLiteral("undecodable.dat"), bytes));
+    ASSERT_EQ(m_prompt.m_arrMessages.size(), 2u);
+    EXPECT_TRUE(m_prompt.m_arrMessages[0].strText.startsWith(QStringLiteral("1行数据无法读取")));
+    QString strExpected = QStringLiteral("12个点名含无法解码的字节(已显示为\uFFFD):");
+    for (int i = 0; i < 10; ++i)
+        strExpected += QStringLiteral("\r\n第%1行点名含无法解码的字节(已显示为\uFFFD):A003-0%2a1\uFFFD").arg(10 + i).arg(10 + i);
+    strExpected += QStringLiteral("\r\n……(共12行)");
+    EXPECT_EQ(m_prompt.m_arrMessages[1].strText, strExpected);
+    EXPECT_EQ(m_prompt.m_arrMessages[1].nType, unsigned(MB_OK | MB_ICONWARNING));
+    EXPECT_EQ(Dlg().Doc().List().GetItemCount(), 20);
+}
+
+TEST_F(WindowTest, FilesThatAreNotRegularAreRefused)
+{
+    Open(m_strLine);
+    for (const QString& strPath : NonRegularFiles(m_dir)) {
+        m_prompt.m_arrMessages.clear();
+        Open(strPath);
+        ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
+        EXPECT_EQ(m_prompt.m_arrMessages[0].strText,
+                  QStringLiteral("文件无法读取，未打开:\r\n%1: 不是普通文件(设备、管道或套接字),不能读取").arg(strPath));
+        EXPECT_EQ(Dlg().Doc().FilePath(), m_strLine);
+        EXPECT_EQ(Dlg().Doc().List().GetItemCount(), 8);
+    }
+}
+
 TEST_F(WindowTest, SaveWritesTheListRowsInTheFilesFormat)
 {
     OpenAndEdit();
@@ -133,7 +169,7 @@ TEST_F(WindowTest, SaveWritesTheListRowsInTheFilesFormat)
     EXPECT_EQ(Dlg().Doc().Points().at(1).strName, QStringLiteral("A001_A002-009"));
 }
 
-TEST_F(WindowTest, FailingSaveReportsAndKeepsTheEdits)
+TEST_F(WindowTest, FailingSaveReportsWhyAndKeepsTheEdits)
 {
     // The target's folder is gone, or a folder stands where the file was
     // (the file changed on disk: the save asks first, and the answer is OK).
@@ -141,13 +177,15 @@ TEST_F(WindowTest, FailingSaveReportsAndKeepsTheEdits)
     {
         std::function<void(const QString&)> fnBreak;
         bool bChangedOnDisk;
+        QString strReason;
     } breakers[] = {
-        {[this](const QString&) { Dlg().Doc().SetFilePath(Path(QStringLiteral("gone/line.dat"))); }, false},
+        {[this](const QString&) { Dlg().Doc().SetFilePath(Path(QStringLiteral("gone/line.dat"))); }, false,
+         QStringLiteral("文件夹不存在")},
         {[](const QString& strPath) {
              QFile::remove(strPath);
              QDir().mkdir(strPath);
          },
-         true},
+         true, QStringLiteral("目标是一个文件夹")},
     };
     for (const auto& breaker : breakers) {
         m_prompt = CRecordingPrompt();
@@ -162,7 +200,8 @@ TEST_F(WindowTest, FailingSaveReportsAndKeepsTheEdits)
             m_prompt.m_arrMessages.pop_front();
         }
         ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
-        EXPECT_EQ(m_prompt.m_arrMessages[0].strText, SAVE_ERROR);
+        EXPECT_EQ(m_prompt.m_arrMessages[0].strText, SAVE_ERROR + QStringLiteral("\r\n") + breaker.strReason
+                                                         + QStringLiteral("\r\n") + strPath);
         EXPECT_EQ(m_prompt.m_arrMessages[0].nType, unsigned(MB_OK));
         EXPECT_EQ(Dlg().Doc().IsModified(), 1);
         EXPECT_EQ(Dlg().Doc().FilePath(), strPath);
@@ -184,7 +223,8 @@ TEST_F(WindowTest, SaveAsWritesTheChosenFileAndMakesItCurrent)
     m_prompt.m_arrFileAnswers.push_back(Path(QStringLiteral("gone/copy.dat"))); // cannot be written
     Dlg().OnCommand(ID_FILE_SAVE_AS);
     ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
-    EXPECT_EQ(m_prompt.m_arrMessages[0].strText, SAVE_ERROR);
+    EXPECT_EQ(m_prompt.m_arrMessages[0].strText,
+              SAVE_ERROR + QStringLiteral("\r\n文件夹不存在\r\n") + Path(QStringLiteral("gone/copy.dat")));
     EXPECT_EQ(Dlg().Doc().FilePath(), m_strLine);
     EXPECT_EQ(Dlg().Doc().IsModified(), 1);
 
@@ -311,7 +351,7 @@ TEST_F(WindowTest, ExitStaysOpenWhenTheChosenSaveFails)
     m_prompt.m_arrAnswers.push_back(IDYES);
     Dlg().OnCommand(ID_EXIT);
     ASSERT_EQ(m_prompt.m_arrMessages.size(), 2u);
-    EXPECT_EQ(m_prompt.m_arrMessages[1].strText, SAVE_ERROR);
+    EXPECT_TRUE(m_prompt.m_arrMessages[1].strText.startsWith(SAVE_ERROR + QStringLiteral("\r\n")));
     EXPECT_FALSE(Dlg().IsClosing());
     EXPECT_TRUE(Dlg().isVisible());
     EXPECT_EQ(Dlg().Doc().IsModified(), 1);
@@ -427,7 +467,8 @@ TEST_F(WindowTest, MenusCarryTheirTextsInOrder)
                              "退  出(Esc)=2|设  置(&S)...=40005|-|导  出(F10)...=1149|导出思维数据=40011|导出GIS/CAD数据=40012|"
                              "上  移(Ctrl+↑)=32802|下  移(Ctrl+↓)=32804|-|删  除(Del)=32805|-|排  序(F4)=32807|-|"
                              "属  性=32809|-|撤销\tCtrl+Z=57643|重做\tCtrl+Y=57644|"
-                             "全图显示(Ctrl+F5)=32786|刷  新(F5)=32787|平  移=32798|-|"
+                             "全图显示(Ctrl+F5)=32786|放  大(Ctrl++)=32788|缩  小(Ctrl+-)=32789|"
+                             "刷  新(F5)=32787|平  移=32798|-|"
                              "切换布局(图在上/图在左)=32817|-|检查结果=32850|下一条检查结果(F8)=32851|"
                              "上一条检查结果(Shift+F8)=32852|导出检查结果...=32853|"
                              "帮助文档(F1)=32819|关于(&A)...=40009"));
@@ -443,16 +484,36 @@ TEST_F(WindowTest, GisExportIsEnabledOnlyWhileAFileIsOpen)
     EXPECT_TRUE(pGis->isEnabled());
 }
 
-TEST_F(WindowTest, ColumnWidthsShareAnEighteenthOfTheClientWidth)
+TEST_F(WindowTest, ColumnWidthsShareAnEighteenthOfTheVisibleWidth)
 {
-    Dlg().resize(1800, 900);
-    QApplication::processEvents();
-    ASSERT_EQ(Dlg().width(), 1800);
     const int expected[9] = {100, 200, 200, 200, 200, 200, 200, 200, 300};
-    for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(Dlg().m_wndList.columnWidth(i), expected[i]) << i;
+    EXPECT_EQ(CTqStakoraDlg::ColumnWidths(1800), QVector<int>(std::begin(expected), std::end(expected)));
     const QVector<int> odd = CTqStakoraDlg::ColumnWidths(1000); // integer division
     EXPECT_EQ(odd, QVector<int>({55, 111, 111, 111, 111, 111, 111, 111, 166}));
+
+    // The columns fill the rows' visible width in both layouts, with a short
+    // and a long list (a vertical scroll bar): no horizontal scroll bar, and
+    // the last row keeps 序号 in sight.
+    Dlg().resize(1800, 900);
+    QApplication::processEvents();
+    for (const QString& strFile : {m_strLine, QStringLiteral(STAKORA_EXAMPLE_LINE)}) {
+        Open(strFile);
+        for (int nLayout : {1, 0}) {
+            if (Dlg().m_bGraphAbove != nLayout)
+                Dlg().OnCommand(ID_VIEW_SWITCH_LAYOUT);
+            QApplication::processEvents();
+            const CListCtrlCl& list = Dlg().m_wndList;
+            EXPECT_EQ(Dlg().m_wndList.columnWidth(0), CTqStakoraDlg::ColumnWidths(list.viewport()->width())[0]);
+            int nSum = 0;
+            for (int i = 0; i < 9; ++i)
+                nSum += list.columnWidth(i);
+            EXPECT_LE(nSum, list.viewport()->width()) << strFile.toStdString() << " layout " << nLayout;
+            EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0) << strFile.toStdString() << " layout " << nLayout;
+            Dlg().m_wndList.setFocus();
+            QTest::keyClick(&Dlg().m_wndList, Qt::Key_End, Qt::ControlModifier);
+            EXPECT_EQ(list.horizontalScrollBar()->value(), 0);
+        }
+    }
 }
 
 TEST_F(WindowTest, SwitchLayoutPutsTheGraphBesideTheListAndBack)
@@ -493,6 +554,19 @@ TEST_F(WindowTest, ZoomCommandsToggleTheMouseMode)
             Dlg().OnCommand(nId);
         EXPECT_EQ(Dlg().m_graph.m_nMouseMode, c.nMode) << c.arrIds.size();
     }
+
+    // Keys and toolbar buttons reach them, and the mode shows as the checked entry.
+    Dlg().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_pDlg.get()));
+    QTest::keyClick(m_pDlg.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(Dlg().m_graph.m_nMouseMode, 1);
+    EXPECT_TRUE(Dlg().CommandAction(ID_VIEW_ZOOM_IN)->isChecked());
+    EXPECT_FALSE(Dlg().CommandAction(ID_VIEW_PAN)->isChecked());
+    QTest::keyClick(m_pDlg.get(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(Dlg().m_graph.m_nMouseMode, 2);
+    EXPECT_TRUE(Dlg().CommandAction(ID_VIEW_ZOOM_OUT)->isChecked());
+    for (int nId : {int(ID_VIEW_ZOOM_IN), int(ID_VIEW_ZOOM_OUT)})
+        EXPECT_NE(Dlg().m_pToolBar->widgetForAction(Dlg().CommandAction(nId)), nullptr) << nId;
 }
 
 TEST_F(WindowTest, WheelZoomsTheGraphOnlyWhenPointsAreLoaded)

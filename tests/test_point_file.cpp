@@ -2,6 +2,7 @@
 #include "files/PointFile.h"
 #include "outside/DaoHengData.h"
 #include "support/QStringPrint.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 
 #include <QStringDecoder>
@@ -27,6 +28,12 @@ QByteArray Utf16(const QString& str, bool bLittle)
 {
     QStringEncoder enc(bLittle ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE);
     return (bLittle ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2)) + QByteArray(enc.encode(str));
+}
+
+// A text as written (QString::fromUtf16 would drop a leading U+FEFF).
+QString U(const char16_t* psz)
+{
+    return QStringView(psz).toString();
 }
 
 } // namespace
@@ -159,19 +166,174 @@ TEST(PointFile, AnUnreadLineIsQuotedByItsStartOnly)
     EXPECT_EQ(report.arrBadLines[0], QStringLiteral("第2行数据无法读取:") + QString(80, u'x') + u'…');
 }
 
-TEST(PointFile, UndecodableBytesBecomeReplacementCharacters)
+TEST(PointFile, DecodersFollowTheWhatwgRules)
 {
-    // GB18030 (not valid UTF-8): an unfinished character at the end of a
-    // name, at the end of the file, and a lead byte before a comma.
+    // Each error is one U+FFFD; bytes read again after an error stay what
+    // they are. "end" marks a piece that ends the file; the other pieces are
+    // followed by a line end.
+    const struct
+    {
+        const char* pszWhat;
+        QByteArray bytes;
+        ETextEncoding encoding;
+        bool bFileEnd;
+        const char16_t* pszExpected;
+        int nErrors;
+    } cases[] = {
+        {"utf-8 cut off at the end of a name", "a\xE6\x9C", ETextEncoding::Utf8, false, u"a\uFFFD", 1},
+        {"utf-8 cut off before ASCII", "\xE6\x9C" "A\xE6", ETextEncoding::Utf8, true, u"\uFFFDA\uFFFD", 2},
+        {"utf-8 encoded surrogate", "\xED\xA0\x80", ETextEncoding::Utf8, true, u"\uFFFD\uFFFD\uFFFD", 3},
+        {"utf-8 overlong", "\xC0\xAF\xE0\x80\xAF", ETextEncoding::Utf8, true, u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD", 5},
+        {"utf-8 above U+10FFFF", "\xF4\x90\x80\x80", ETextEncoding::Utf8, true, u"\uFFFD\uFFFD\uFFFD\uFFFD", 4},
+        {"utf-8 four bytes", "\xF0\x9F\x98\x80", ETextEncoding::Utf8, true, u"\U0001F600", 0},
+        {"utf-8 U+FEFF inside a file", "\xEF\xBB\xBFJ1", ETextEncoding::Utf8, false, u"\uFEFFJ1", 0},
+        {"utf-8 U+FFFD is a character", "\xEF\xBF\xBD", ETextEncoding::Utf8, true, u"\uFFFD", 0},
+        {"gb18030 two bytes", "\xB7\xBF\x81\x40\x81\x80", ETextEncoding::Gb18030, true, u"房\u4E02\u4E90", 0},
+        {"gb18030 0x80 and 0xFF", "\x80" "A\xFF", ETextEncoding::Gb18030, true, u"\uFFFDA\uFFFD", 2},
+        {"gb18030 trail 0xFF", "\x81\xFF" "A", ETextEncoding::Gb18030, true, u"\uFFFDA", 1},
+        {"gb18030 ASCII trail read again", "\x81\x7F\x81," "B", ETextEncoding::Gb18030, true, u"\uFFFD\x7F\uFFFD,B", 2},
+        {"gb18030 four bytes to nothing", "\x84\x31\xA5\x30" "A", ETextEncoding::Gb18030, true, u"\uFFFDA", 1},
+        {"gb18030 four bytes above U+10FFFF", "\xE3\x32\x9A\x36\xFE\x39\xFE\x39", ETextEncoding::Gb18030, true,
+         u"\uFFFD\uFFFD", 2},
+        {"gb18030 four bytes", "\x90\x30\x81\x30\x84\x31\xA4\x37", ETextEncoding::Gb18030, true, u"\U00010000\uFFFD",
+         0},
+        {"gb18030 broken after two bytes", "\x81\x30" "A", ETextEncoding::Gb18030, true, u"\uFFFD0A", 1},
+        {"gb18030 broken after three bytes", "\x81\x30\x81" "A", ETextEncoding::Gb18030, true, u"\uFFFD0\u4E04", 1},
+        {"gb18030 two bytes, line end", "C\x81\x30", ETextEncoding::Gb18030, false, u"C\uFFFD0", 1},
+        {"gb18030 two bytes, end", "C\x81\x30", ETextEncoding::Gb18030, true, u"C\uFFFD", 1},
+        {"gb18030 three bytes, line end", "\x81\x30\x81", ETextEncoding::Gb18030, false, u"\uFFFD0\uFFFD", 2},
+        {"gb18030 three bytes, end", "\x81\x30\x81", ETextEncoding::Gb18030, true, u"\uFFFD", 1},
+        {"gb18030 lead byte, end", "A\x81", ETextEncoding::Gb18030, true, u"A\uFFFD", 1},
+        {"utf-16 odd last byte", QByteArray("A\0B", 3), ETextEncoding::Utf16LE, true, u"A\uFFFD", 1},
+        {"utf-16 lone lead surrogate", QByteArray("\x00\xD8" "A\0", 4), ETextEncoding::Utf16LE, true, u"\uFFFDA", 1},
+        {"utf-16 lone trail surrogate", QByteArray("\xDC\x00\x00" "A", 4), ETextEncoding::Utf16BE, true, u"\uFFFDA", 1},
+        {"utf-16 pair", QByteArray("\x3D\xD8\x00\xDE", 4), ETextEncoding::Utf16LE, true, u"\U0001F600", 0},
+        {"utf-16 lead surrogate and odd byte", QByteArray("A\0\x00\xD8" "B", 5), ETextEncoding::Utf16LE, true,
+         u"A\uFFFD", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszWhat);
+        qsizetype nErrors = 0;
+        EXPECT_EQ(DecodeTextPart(c.bytes, c.encoding, c.bFileEnd, &nErrors), U(c.pszExpected));
+        EXPECT_EQ(nErrors, c.nErrors);
+    }
+
+    // Only a byte order mark at the very start of the file is one.
+    EXPECT_EQ(DecodeText("\xEF\xBB\xBF\xEF\xBB\xBFJ1", ETextEncoding::Utf8Bom), U(u"\uFEFFJ1"));
+    EXPECT_EQ(DecodeText(QByteArray("\xFF\xFE\xFF\xFEJ\0", 6), ETextEncoding::Utf16LE), U(u"\uFEFFJ"));
+    EXPECT_EQ(DecodeText(QByteArray("J\0", 2), ETextEncoding::Utf16LE), QStringLiteral("J"));
     CXYHPTArray arr;
-    const CPointFileReport report = Parse("1,2,3,A\x81\n1,2,3,\xb7\xbf\x81\x2c" "B\n1,2,3,C\x81\x30", arr);
+    Parse("1,2,3,\xE6\xA1\xA9\n4,5,6,\xEF\xBB\xBFJ1\n", arr);
+    ASSERT_EQ(arr.size(), 2);
+    EXPECT_EQ(arr[1].name, U(u"\uFEFFJ1"));
+}
+
+TEST(PointFile, TheGb18030MappingIsPinned)
+{
+    // Characters whose mapping changed between editions of GB18030: an
+    // update of the system's tables that changes how a name reads fails here.
+    const struct
+    {
+        QByteArray bytes;
+        char32_t cp;
+    } cases[] = {
+        {"\xA8\xBC", 0x1E3F},
+        {"\x81\x35\xF4\x37", 0xE7C7},
+        {"\xFE\x51", 0xE816},
+        {"\xA6\xD9", 0xE78D},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        qsizetype nErrors = 0;
+        EXPECT_EQ(DecodeText(c.bytes, ETextEncoding::Gb18030, &nErrors), QString::fromUcs4(&c.cp, 1));
+        EXPECT_EQ(nErrors, 0);
+        EXPECT_EQ(EncodeText(QString::fromUcs4(&c.cp, 1), ETextEncoding::Gb18030), c.bytes);
+    }
+    // Every character the system writes in GB18030 reads back as itself.
+    int nWrong = 0;
+    for (char32_t cp = 0x80; cp < 0x110000; cp += cp < 0x10000 ? 1 : 97) {
+        if (cp >= 0xD800 && cp < 0xE000)
+            continue;
+        const QString str = QString::fromUcs4(&cp, 1);
+        nWrong += DecodeText(EncodeText(str, ETextEncoding::Gb18030), ETextEncoding::Gb18030) != str;
+    }
+    EXPECT_EQ(nWrong, 0);
+}
+
+TEST(PointFile, LoneSurrogatesAreWrittenAsReplacementCharacters)
+{
+    const QString str = QStringLiteral("J") + QChar(0xD800) + QStringLiteral("1") + QChar(0xDC00);
+    const QString strWritten = U(u"J\uFFFD1\uFFFD");
+    for (ETextEncoding e : {ETextEncoding::Gb18030, ETextEncoding::Utf8, ETextEncoding::Utf8Bom,
+                            ETextEncoding::Utf16LE, ETextEncoding::Utf16BE}) {
+        SCOPED_TRACE(EncodingName(e).toStdString());
+        qsizetype nErrors = 0;
+        EXPECT_EQ(DecodeText(EncodeText(str, e), e, &nErrors), strWritten);
+        EXPECT_EQ(nErrors, 0);
+    }
+}
+
+TEST(PointFile, DetectionToleratesStrayBytesAndFindsUtf16WithoutMark)
+{
+    // A UTF-8 file with a stray byte in one name of 2000: UTF-8, the byte
+    // reported. One stray byte in a thousand sequences is too many: GB18030.
+    const auto utf8File = [](int nNames, int nStrayLine) {
+        QByteArray bytes;
+        for (int i = 1; i <= nNames; ++i)
+            bytes += "1,2,3," + (i == nStrayLine ? QByteArray("J\x80") : QStringLiteral("桩").toUtf8()) + "\r\n";
+        return bytes;
+    };
+    CXYHPTArray arr;
+    CPointFileReport report = Parse(utf8File(2000, 1500), arr);
+    EXPECT_EQ(report.format.encoding, ETextEncoding::Utf8);
+    ASSERT_EQ(arr.size(), 2000);
+    EXPECT_EQ(arr[0].name, QStringLiteral("桩"));
+    EXPECT_EQ(arr[1499].name, U(u"J\uFFFD"));
+    EXPECT_EQ(report.arrUndecodedLines, QList<int>{1500});
+    EXPECT_EQ(DetectEncoding(utf8File(1001, 1)), ETextEncoding::Utf8) << "1 broken of 1001";
+    EXPECT_EQ(DetectEncoding(utf8File(1000, 1)), ETextEncoding::Gb18030) << "1 broken of 1000";
+
+    // UTF-16 without a byte order mark, Chinese names included.
+    const QString strText = QStringLiteral("1,2,3,桩一\r\n4.5,5,6,J1-001房\r\n");
+    for (bool bLittle : {true, false}) {
+        SCOPED_TRACE(bLittle ? "little endian" : "big endian");
+        CXYHPTArray arr16;
+        report = Parse(Utf16(strText, bLittle).sliced(2), arr16);
+        EXPECT_EQ(report.format.encoding, bLittle ? ETextEncoding::Utf16LE : ETextEncoding::Utf16BE);
+        EXPECT_EQ(report.format.lineEnd, ELineEnd::CrLf);
+        ASSERT_EQ(arr16.size(), 2);
+        EXPECT_EQ(arr16[0].name, QStringLiteral("桩一"));
+        EXPECT_EQ(arr16[1].name, QStringLiteral("J1-001房"));
+    }
+    // NUL bytes in a byte-oriented file do not make it UTF-16.
+    EXPECT_EQ(DetectEncoding(QByteArray("1,2,3,a\0b\n4,5,6,\0\0\n", 19)), ETextEncoding::Gb18030);
+}
+
+TEST(PointFile, NamesWithBytesThatCannotBeDecodedAreReported)
+{
+    // GB18030: 0x80 and 0xFF decode to nothing; an unfinished character at
+    // the end of the file; a name with U+FFFD written as a character is fine.
+    CXYHPTArray arr;
+    CPointFileReport report =
+        Parse("1,2,3,A\x80\n1,2,3,\xB7\xBF\n\nbad\xFF\n1,2,3,\x84\x31\xA4\x37\n1,2,3,B\xFF\n1,2,3,C\x81\x30", arr);
     EXPECT_EQ(report.format.encoding, ETextEncoding::Gb18030);
-    ASSERT_EQ(arr.size(), 3);
-    EXPECT_EQ(arr[0].name, QString::fromUtf16(u"A\uFFFD"));
-    EXPECT_EQ(arr[1].name, QString::fromUtf16(u"房\uFFFD,B"));
-    EXPECT_EQ(arr[2].name, QString::fromUtf16(u"C\uFFFD0"));
-    EXPECT_EQ(DecodeText("\xb7\xbf\x81", ETextEncoding::Gb18030), QString::fromUtf16(u"房\uFFFD"));
-    EXPECT_EQ(DecodeText("a\xe6\x88", ETextEncoding::Utf8), QString::fromUtf16(u"a\uFFFD\uFFFD"));
+    ASSERT_EQ(arr.size(), 5);
+    EXPECT_EQ(arr[0].name, U(u"A\uFFFD"));
+    EXPECT_EQ(arr[4].name, U(u"C\uFFFD"));
+    EXPECT_EQ(report.arrUndecodedLines, (QList<int>{1, 6, 7})) << "unreadable lines are reported as such";
+    EXPECT_EQ(report.arrBadLines, QStringList{U(u"第4行数据无法读取:bad\uFFFD")});
+
+    // UTF-16: a lone surrogate, an odd last byte.
+    const QByteArray utf16 = Utf16(QStringLiteral("1,2,3,J1\n1,2,3,J") + QChar(0xD800) + QStringLiteral("\n1,2,3,K"), true)
+        + QByteArray("\x01", 1);
+    CXYHPTArray arr16;
+    report = Parse(utf16, arr16);
+    ASSERT_EQ(arr16.size(), 3);
+    EXPECT_EQ(arr16[1].name, U(u"J\uFFFD"));
+    EXPECT_EQ(arr16[2].name, U(u"K\uFFFD"));
+    EXPECT_EQ(report.arrUndecodedLines, (QList<int>{2, 3}));
+
+    EXPECT_EQ(report.arrUndecodedNames, (QStringList{U(u"J\uFFFD"), U(u"K\uFFFD")}));
 }
 
 TEST(PointFile, ReadErrorsNameThePath)
@@ -184,6 +346,16 @@ TEST(PointFile, ReadErrorsNameThePath)
     report = ReadPointFile(dir.path(), arr);
     EXPECT_FALSE(report.bOk);
     EXPECT_TRUE(report.strError.contains(dir.path()));
+
+    // What is not a regular file is refused before it is opened: a device
+    // gives bytes without end, a pipe blocks the open until a writer comes.
+    for (const QString& strPath : NonRegularFiles(dir)) {
+        SCOPED_TRACE(strPath.toStdString());
+        report = ReadPointFile(strPath, arr);
+        EXPECT_FALSE(report.bOk);
+        EXPECT_EQ(report.strError, strPath + QStringLiteral(": 不是普通文件(设备、管道或套接字),不能读取"));
+    }
+    EXPECT_TRUE(arr.isEmpty());
 
     CDaoHengData graph;
     WriteBytes(dir.filePath("a.dat"), "1,2,3,J01\n4,5,6,J01-001a1\n");

@@ -773,7 +773,7 @@ TEST_F(EditingTest, MergeStopsWhenTheSaveOfTheEditsFails)
     const size_t nDialogs = m_prompt.m_arrFileDialogs.size();
     Dlg().OnCommand(ID_FILE_MERGE);
     ASSERT_EQ(m_prompt.m_arrMessages.size(), 2u);
-    EXPECT_EQ(m_prompt.m_arrMessages[1].strText, SAVE_ERROR);
+    EXPECT_TRUE(m_prompt.m_arrMessages[1].strText.startsWith(SAVE_ERROR + QStringLiteral("\r\n")));
     EXPECT_EQ(m_prompt.m_arrFileDialogs.size(), nDialogs); // no file was asked for
     EXPECT_EQ(Column(COL_NAME), arrEdited);                // the edits are still there
     EXPECT_EQ(Dlg().Doc().IsModified(), 1);

@@ -43,11 +43,11 @@ enum ECommandId
 
 // The toolbar: its entries, 0 for a separator. Each button shows the image
 // its command names in the command table.
-constexpr int TOOLBAR_ENTRY_COUNT = 21;
+constexpr int TOOLBAR_ENTRY_COUNT = 23;
 constexpr int TOOLBAR_ENTRIES[TOOLBAR_ENTRY_COUNT] = {
     ID_FILE_OPEN,    ID_FILE_SAVE,      ID_FILE_SAVE_AS, ID_FILE_MERGE, 0,
     ID_SETTINGS,     ID_EXPORT_DAOHENG, ID_EXPORT_SIWEI, 0,
     ID_LIST_MOVE_UP, ID_LIST_MOVE_DOWN, ID_LIST_SORT,    ID_EDIT_UNDO,  ID_EDIT_REDO, 0,
-    ID_VIEW_ZOOM_ALL, ID_VIEW_REFRESH,  ID_VIEW_PAN,     0,
+    ID_VIEW_ZOOM_ALL, ID_VIEW_ZOOM_IN,  ID_VIEW_ZOOM_OUT, ID_VIEW_REFRESH, ID_VIEW_PAN, 0,
     ID_HELP_DOC,     ID_EXIT,
 };

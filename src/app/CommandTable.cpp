@@ -14,8 +14,8 @@ const std::vector<CMenuLayout>& MenuLayout()
          {ID_LIST_MOVE_UP, ID_LIST_MOVE_DOWN, 0, ID_LIST_DELETE, 0, ID_LIST_SORT, 0, ID_LIST_PROPERTIES, 0,
           ID_EDIT_UNDO, ID_EDIT_REDO}},
         {u"视图(&V)",
-         {ID_VIEW_ZOOM_ALL, ID_VIEW_REFRESH, ID_VIEW_PAN, 0, ID_VIEW_SWITCH_LAYOUT, 0, ID_VIEW_CHECK_RESULTS,
-          ID_CHECK_NEXT, ID_CHECK_PREV, ID_CHECK_EXPORT}},
+         {ID_VIEW_ZOOM_ALL, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_REFRESH, ID_VIEW_PAN, 0, ID_VIEW_SWITCH_LAYOUT,
+          0, ID_VIEW_CHECK_RESULTS, ID_CHECK_NEXT, ID_CHECK_PREV, ID_CHECK_EXPORT}},
         {u"帮助(&H)", {ID_HELP_DOC, ID_APP_ABOUT}},
     };
     return s_menus;
@@ -104,8 +104,8 @@ const std::vector<CTqStakoraDlg::CCommand>& CTqStakoraDlg::CommandTable()
         {ID_VIEW_ZOOM_ALL, u"全图显示(Ctrl+F5)", {Qt::CTRL | Qt::Key_F5}, 10, &D::OnZoomAll},
         {ID_VIEW_REFRESH, u"刷  新(F5)", {QKeyCombination(Qt::Key_F5)}, 11, &D::OnRefresh},
         {ID_VIEW_PAN, u"平  移", {}, 12, &D::OnPan},
-        {ID_VIEW_ZOOM_IN, nullptr, {}, -1, &D::OnZoomIn},
-        {ID_VIEW_ZOOM_OUT, nullptr, {}, -1, &D::OnZoomOut},
+        {ID_VIEW_ZOOM_IN, u"放  大(Ctrl++)", {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal}, 17, &D::OnZoomIn},
+        {ID_VIEW_ZOOM_OUT, u"缩  小(Ctrl+-)", {Qt::CTRL | Qt::Key_Minus}, 18, &D::OnZoomOut},
         {ID_VIEW_SWITCH_LAYOUT, u"切换布局(图在上/图在左)", {}, -1, &D::OnSwitchLayout},
         // Menu texts from the string table (translatable).
         {ID_VIEW_CHECK_RESULTS, nullptr, {}, -1, &D::OnViewCheckResults},

@@ -253,6 +253,15 @@ void DrawImage(QPainter& p, int nImage)
         p.drawPolygon(head, 3);
         break;
     }
+    case 17:   // zoom in: a magnifier with a plus
+    case 18: { // zoom out: with a minus
+        Magnifier(p, QPointF(13, 13), 10);
+        p.setPen(QPen(QColor(20, 90, 40), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(8, 13), QPointF(18, 13));
+        if (nImage == 17)
+            p.drawLine(QPointF(13, 8), QPointF(13, 18));
+        break;
+    }
     default:
         break;
     }

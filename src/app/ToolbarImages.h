@@ -12,8 +12,8 @@ enum EToolImageState
 };
 
 constexpr int TOOL_IMAGE_SIZE = 32;
-constexpr int TOOL_IMAGE_COUNT = 17;
+constexpr int TOOL_IMAGE_COUNT = 19;
 
 // Image k of the toolbar: 0 to 14 the buttons of the first toolbar in their
-// order, 15 undo and 16 redo.
+// order, 15 undo, 16 redo, 17 zoom in and 18 zoom out.
 QPixmap ToolImage(int nImage, EToolImageState state);

@@ -99,10 +99,7 @@ CTqStakoraDlg::CTqStakoraDlg(CUserPrompt* pPrompt, QWidget* pParent)
     m_pPrompt = pPrompt;
     m_graph.SetData(&m_doc.Data());
 
-    m_pWorkArea = new CWorkArea(this, [this]() {
-        LayoutWindow(m_bGraphAbove);
-        ApplyColumnWidths();
-    });
+    m_pWorkArea = new CWorkArea(this, [this]() { LayoutWindow(m_bGraphAbove); });
     setCentralWidget(m_pWorkArea);
     m_graph.setParent(m_pWorkArea);
     m_graph.hide();
@@ -130,6 +127,7 @@ CTqStakoraDlg::CTqStakoraDlg(CUserPrompt* pPrompt, QWidget* pParent)
     ConnectDocument();
     UpdateTitle();
     UpdateCommandUI();
+    ShowMouseMode();
     resize(1024, 700);
     LoadUserConfig();
 }
@@ -307,6 +305,7 @@ void CTqStakoraDlg::SetupPointList()
     connect(&m_wndList, &CListCtrlCl::rowDoubleClicked, this, [this](int nRow) { OnListDblClick(nRow); });
     connect(&m_wndList, &CListCtrlCl::rowRightClicked, this,
             [this](int nRow, const QPoint& pt) { OnListRClick(nRow, pt); });
+    connect(&m_wndList, &CListCtrlCl::viewportWidthChanged, this, [this](int) { ApplyColumnWidths(); });
 }
 
 QVector<int> CTqStakoraDlg::ColumnWidths(int W)
@@ -316,8 +315,10 @@ QVector<int> CTqStakoraDlg::ColumnWidths(int W)
 
 void CTqStakoraDlg::ApplyColumnWidths()
 {
-    // The window's width, less a check panel beside the graph and the list.
-    const int W = m_pWorkArea && m_pWorkArea->isVisible() ? m_pWorkArea->width() : width();
+    // The visible width of the rows (without the vertical scroll bar): the
+    // columns fill it, and a horizontal scroll bar comes only when the user
+    // widens a column.
+    const int W = m_wndList.viewport()->width();
     if (W == m_nColumnsForWidth)
         return;
     m_nColumnsForWidth = W;
@@ -439,6 +440,7 @@ void CTqStakoraDlg::resizeEvent(QResizeEvent* pEvent)
     ApplyColumnWidths();
 }
 
+
 void CTqStakoraDlg::OnZoomAll()
 {
     m_graph.vZoomAll();
@@ -453,16 +455,32 @@ void CTqStakoraDlg::OnRefresh()
 void CTqStakoraDlg::OnPan()
 {
     m_graph.m_nMouseMode = 3;
+    ShowMouseMode();
 }
 
 void CTqStakoraDlg::OnZoomIn()
 {
     m_graph.m_nMouseMode = m_graph.m_nMouseMode == 1 ? 3 : 1;
+    ShowMouseMode();
 }
 
 void CTqStakoraDlg::OnZoomOut()
 {
     m_graph.m_nMouseMode = m_graph.m_nMouseMode == 2 ? 3 : 2;
+    ShowMouseMode();
+}
+
+void CTqStakoraDlg::ShowMouseMode()
+{
+    // The mode the graph's mouse is in shows as a pressed button and a
+    // checked menu item.
+    for (const auto& [nId, nMode] : {std::pair{int(ID_VIEW_PAN), 3}, std::pair{int(ID_VIEW_ZOOM_IN), 1},
+                                     std::pair{int(ID_VIEW_ZOOM_OUT), 2}}) {
+        if (QAction* pAction = CommandAction(nId)) {
+            pAction->setCheckable(true);
+            pAction->setChecked(m_graph.m_nMouseMode == nMode);
+        }
+    }
 }
 
 void CTqStakoraDlg::OnSwitchLayout()

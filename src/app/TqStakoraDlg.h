@@ -87,7 +87,8 @@ public:
 
     // Lays out the graph and the list: v = 1 graph above the list, 0 left of it.
     void LayoutWindow(int v);
-    // Column widths of the list for a client width: W/18, 2W/18 seven times, 3W/18.
+    // Column widths of the list for the visible width of its rows: W/18,
+    // 2W/18 seven times, 3W/18.
     static QVector<int> ColumnWidths(int nClientWidth);
 
     // Whether the window has been let go by the exit question.
@@ -120,6 +121,8 @@ public:
     void OnPan();
     void OnZoomIn();
     void OnZoomOut();
+    // Checks the entry of the graph's mouse mode (平移, 放大, 缩小).
+    void ShowMouseMode();
     void OnSwitchLayout();
     void OnAbout();
     // The list's current row changed: mark its point on the graph.
@@ -142,7 +145,8 @@ public:
     void OnCheckEntryOpened(int nMessage);
     // The list row a message is about now, -1 for none: its own row while
     // that row still has the point's name, else the nearest row with that
-    // name (rows move); a repeated feature's first row.
+    // name (rows move); a repeated feature's first row; for a name that
+    // could not be decoded, the first row with that name.
     int CheckMessageRow(const CCheckMessage& msg) const;
     // The setting 检查结果只在面板中显示, kept in the user's configuration.
     bool ChecksInPanelOnly() const { return m_bChecksInPanelOnly; }
@@ -212,10 +216,11 @@ private:
         CTqStakoraDlg& m_dlg;
     };
     void ShowPendingMessages();
-    // The summary of the lines that could not be read (the first ones and
-    // their count), and one check message; with bOffer the box has the
-    // check box 本次不再提示. True when it was ticked.
-    bool ShowUnreadLines(const QStringList& arrFirst, qsizetype nCount, bool bOffer);
+    // One message for the lines that could not be read, or for the names
+    // that held bytes that could not be decoded: strHead, the first texts
+    // and, when there are more, their count. And one check message. With
+    // bOffer the box has the check box 本次不再提示; true when it was ticked.
+    bool ShowSummary(const QString& strHead, const QStringList& arrFirst, qsizetype nCount, bool bOffer);
     bool ShowCheckMessage(const QString& strText, bool bOffer);
     void CreateCheckPanel();
     // Fits the whole line into the graph after a load or a merge; a check

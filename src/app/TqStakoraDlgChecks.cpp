@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -20,8 +22,9 @@ namespace {
 const char* const KEY_PANEL_ONLY = "CheckResults/OnlyInPanel";
 const char* const KEY_WINDOW_STATE = "MainWindow/State";
 
-// Lines quoted by the message about lines that could not be read.
-constexpr int UNREAD_LINES_SHOWN = 10;
+// Lines quoted by the message about the lines that could not be read, and
+// by the one about the names that could not be decoded.
+constexpr int SUMMARY_SHOWN = 10;
 
 } // namespace
 
@@ -120,22 +123,37 @@ void CTqStakoraDlg::ShowPendingMessages()
         openPanel();
         return;
     }
-    // One box for the lines that could not be read, then one per message.
-    QStringList arrFirstUnread;
-    const qsizetype nUnread = model.CountOf(ECheckKind::UnreadLine);
-    for (const CCheckMessage& msg : model.Messages()) {
-        if (arrFirstUnread.size() == UNREAD_LINES_SHOWN || arrFirstUnread.size() == nUnread)
-            break;
-        if (msg.nKind == ECheckKind::UnreadLine)
-            arrFirstUnread << msg.strText;
-    }
-    const qsizetype nDue = (nUnread > 0 ? 1 : 0) + model.Count() - nUnread;
+    // One box for the lines that could not be read, one for the names that
+    // could not be decoded, then one per message.
+    const ECheckKind arrSummed[] = {ECheckKind::UnreadLine, ECheckKind::UndecodedName};
+    const auto isSummed = [&](ECheckKind nKind) {
+        return std::find(std::begin(arrSummed), std::end(arrSummed), nKind) != std::end(arrSummed);
+    };
+    qsizetype nDue = 0;
+    for (ECheckKind nKind : model.Kinds())
+        nDue += isSummed(nKind) ? 1 : model.CountOf(nKind);
     const bool bOffer = nDue > 1;
-    bool bTicked = nUnread > 0 && ShowUnreadLines(arrFirstUnread, nUnread, bOffer);
+    bool bTicked = false;
+    for (ECheckKind nKind : arrSummed) {
+        const qsizetype nCount = model.CountOf(nKind);
+        if (bTicked || nCount == 0)
+            continue;
+        QStringList arrFirst;
+        for (const CCheckMessage& msg : model.Messages()) {
+            if (arrFirst.size() == SUMMARY_SHOWN || arrFirst.size() == nCount)
+                break;
+            if (msg.nKind == nKind)
+                arrFirst << msg.strText;
+        }
+        const QString strHead = nKind == ECheckKind::UnreadLine
+            ? QStringLiteral("%1行数据无法读取，未载入:").arg(nCount)
+            : tr("%1个点名含无法解码的字节(已显示为�):").arg(nCount);
+        bTicked = ShowSummary(strHead, arrFirst, nCount, bOffer);
+    }
     const quint64 nGeneration = model.Generation();
     for (size_t i = 0; !bTicked && model.Generation() == nGeneration && i < model.Messages().size(); ++i) {
         const CCheckMessage& msg = model.Messages()[i];
-        if (msg.nKind != ECheckKind::UnreadLine)
+        if (!isSummed(msg.nKind))
             bTicked = ShowCheckMessage(msg.strText, bOffer);
     }
     // The rest of them are in the panel.
@@ -143,9 +161,9 @@ void CTqStakoraDlg::ShowPendingMessages()
         openPanel();
 }
 
-bool CTqStakoraDlg::ShowUnreadLines(const QStringList& arrFirst, qsizetype nCount, bool bOffer)
+bool CTqStakoraDlg::ShowSummary(const QString& strHead, const QStringList& arrFirst, qsizetype nCount, bool bOffer)
 {
-    QString str = QStringLiteral("%1行数据无法读取，未载入:").arg(nCount);
+    QString str = strHead;
     for (const QString& strLine : arrFirst)
         str += QStringLiteral("\r\n") + strLine;
     if (nCount > arrFirst.size())
@@ -238,20 +256,23 @@ int CTqStakoraDlg::CheckMessageRow(const CCheckMessage& msg) const
         }
         return -1;
     }
-    if (msg.nRow < 0 || nRows == 0)
+    // A line that could not be read has no row; a name that could not be
+    // decoded is known by its name only.
+    if (msg.nKind == ECheckKind::UnreadLine || nRows == 0 || (msg.nRow < 0 && msg.strName.isEmpty()))
         return -1;
+    const int nFrom = qMax(msg.nRow, 0);
     const auto hasName = [&](int r) { return r >= 0 && r < nRows && list.GetItemText(r, COL_NAME) == msg.strName; };
-    if (hasName(msg.nRow))
-        return msg.nRow;
+    if (hasName(nFrom))
+        return nFrom;
     for (int d = 1; d < nRows; ++d) {
-        if (hasName(msg.nRow - d))
-            return msg.nRow - d;
-        if (hasName(msg.nRow + d))
-            return msg.nRow + d;
-        if (msg.nRow - d < 0 && msg.nRow + d >= nRows)
+        if (hasName(nFrom - d))
+            return nFrom - d;
+        if (hasName(nFrom + d))
+            return nFrom + d;
+        if (nFrom - d < 0 && nFrom + d >= nRows)
             break;
     }
-    return msg.nRow < nRows ? msg.nRow : -1;
+    return msg.nRow >= 0 && msg.nRow < nRows ? msg.nRow : -1;
 }
 
 void CTqStakoraDlg::OnCheckEntry(int nMessage)

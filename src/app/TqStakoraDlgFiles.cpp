@@ -10,6 +10,7 @@
 #include "export/SiWeiExport.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QSettings>
@@ -107,8 +108,11 @@ bool CTqStakoraDlg::SaveTo(const QString& strPath)
 {
     if (!AskBeforeSave(strPath))
         return false;
-    if (!m_doc.SaveFile(strPath, m_doc.FileFormat())) {
-        m_pPrompt->MessageBox(Text(SAVE_ERROR));
+    QString strReason;
+    if (!m_doc.SaveFile(strPath, m_doc.FileFormat(), &strReason)) {
+        // The first line is the program's own; the reason and the file follow.
+        m_pPrompt->MessageBox(Text(SAVE_ERROR) + QStringLiteral("\r\n") + strReason + QStringLiteral("\r\n")
+                              + QDir::toNativeSeparators(QFileInfo(strPath).absoluteFilePath()));
         return false;
     }
     m_history.MarkSaved();

@@ -180,6 +180,13 @@ QColor CListCtrlCl::CellTextColor(int nRow, int nCol) const
     return cr;
 }
 
+bool CListCtrlCl::viewportEvent(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::Resize)
+        emit viewportWidthChanged(viewport()->width());
+    return QTableView::viewportEvent(pEvent);
+}
+
 void CListCtrlCl::mouseDoubleClickEvent(QMouseEvent* pEvent)
 {
     QTableView::mouseDoubleClickEvent(pEvent);

@@ -60,8 +60,12 @@ public:
 signals:
     void rowRightClicked(int nRow, const QPoint& ptGlobal);
     void rowDoubleClicked(int nRow);
+    // The visible width of the rows changed (the list was resized, or its
+    // vertical scroll bar came or went).
+    void viewportWidthChanged(int nWidth);
 
 protected:
+    bool viewportEvent(QEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     void contextMenuEvent(QContextMenuEvent* pEvent) override;
 

@@ -383,6 +383,14 @@ void CStakoraDoc::ReportUnreadLines(const CPointFileReport& report)
             msg.strName = msg.strText.mid(nColon + 1);
         Report(std::move(msg));
     }
+    for (qsizetype i = 0; i < report.arrUndecodedLines.size(); ++i) {
+        CCheckMessage msg;
+        msg.nKind = ECheckKind::UndecodedName;
+        msg.nLine = report.arrUndecodedLines.at(i);
+        msg.strName = report.arrUndecodedNames.value(i);
+        msg.strText = UndecodedNameMessage(msg.nLine, msg.strName);
+        Report(std::move(msg));
+    }
 }
 
 CPointFileReport CStakoraDoc::OpenFile(const QString& strPath)

@@ -265,6 +265,8 @@ signals:
 
 private:
     void Report(CCheckMessage&& msg) override;
+    // The lines that could not be read, then the names that held bytes that
+    // could not be decoded: reported whatever the setting Warning says.
     void ReportUnreadLines(const CPointFileReport& report);
     void BuildStakeIndex();
     int FindStake(QStringView strStake) const;

@@ -6,6 +6,7 @@ const char* CheckKindKey(ECheckKind nKind)
 {
     switch (nKind) {
     case ECheckKind::UnreadLine: return "unread-line";
+    case ECheckKind::UndecodedName: return "undecoded-name";
     case ECheckKind::MalformedName: return "malformed-name";
     case ECheckKind::NotOnLine: return "not-on-line";
     case ECheckKind::HouseKind: return "house-kind";
@@ -20,6 +21,7 @@ QString CheckKindTitle(ECheckKind nKind)
     const char* psz = QT_TRANSLATE_NOOP("CheckKind", "其他");
     switch (nKind) {
     case ECheckKind::UnreadLine: psz = QT_TRANSLATE_NOOP("CheckKind", "无法读取的行"); break;
+    case ECheckKind::UndecodedName: psz = QT_TRANSLATE_NOOP("CheckKind", "无法解码的点名"); break;
     case ECheckKind::MalformedName: psz = QT_TRANSLATE_NOOP("CheckKind", "点名有误"); break;
     case ECheckKind::NotOnLine: psz = QT_TRANSLATE_NOOP("CheckKind", "不属于线路"); break;
     case ECheckKind::HouseKind: psz = QT_TRANSLATE_NOOP("CheckKind", "房屋类型有误"); break;

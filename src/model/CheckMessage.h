@@ -9,6 +9,7 @@
 enum class ECheckKind : quint8
 {
     UnreadLine,      // a line of a point file that could not be read
+    UndecodedName,   // a name that held bytes that could not be decoded (shown as U+FFFD)
     MalformedName,   // a name without a stake, too short, or with a faulty feature part
     NotOnLine,       // the point's stake is not a stake of the line
     HouseKind,       // a house kind that the vocabulary does not know

@@ -2,11 +2,12 @@
 
 #include "model/NumberText.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstring>
-#include <QFileInfo>
-#include <QStringDecoder>
 
 namespace {
 
@@ -55,18 +56,36 @@ bool ParseLine(QStringView line, XYHPT& pt)
     return true;
 }
 
-void ParseDecodedText(QStringView all, CXYHPTArray& arrPoints, CPointFileReport& report)
+// The lines of a UTF-16 file (after its byte order mark): each line is
+// decoded on its own, which reads every character as the whole file would.
+void ParseUtf16Text(QByteArrayView bytes, ETextEncoding encoding, CXYHPTArray& arrPoints,
+                    CPointFileReport& report)
 {
-    qsizetype nPos = 0;
+    const bool bBigEndian = encoding == ETextEncoding::Utf16BE;
+    const char* const p = bytes.data();
+    const qsizetype nUnits = bytes.size() / 2;
+    auto isUnit = [p, bBigEndian](qsizetype k, char c) {
+        return bBigEndian ? p[2 * k] == 0 && p[2 * k + 1] == c : p[2 * k] == c && p[2 * k + 1] == 0;
+    };
+    qsizetype k = 0;
     int nLine = 0;
     XYHPT pt;
-    while (nPos < all.size()) {
-        qsizetype nEnd = all.indexOf(u'\n', nPos);
-        if (nEnd < 0)
-            nEnd = all.size();
-        QStringView line = all.mid(nPos, nEnd - nPos);
-        nPos = nEnd + 1;
+    bool bLineEndFound = false;
+    while (k * 2 < bytes.size()) {
+        qsizetype kEnd = k;
+        while (kEnd < nUnits && !isUnit(kEnd, '\n'))
+            ++kEnd;
+        const bool bFileEnd = kEnd >= nUnits;
+        const qsizetype nLineBytes = bFileEnd ? bytes.size() - 2 * k : 2 * (kEnd - k);
+        if (!bLineEndFound && !bFileEnd) {
+            bLineEndFound = true;
+            report.format.lineEnd = kEnd > 0 && isUnit(kEnd - 1, '\r') ? ELineEnd::CrLf : ELineEnd::Lf;
+        }
+        qsizetype nErrors = 0;
+        const QString strLine = DecodeTextPart(bytes.sliced(2 * k, nLineBytes), encoding, bFileEnd, &nErrors);
+        k = kEnd + 1;
         ++nLine;
+        QStringView line(strLine);
         if (line.endsWith(u'\r'))
             line.chop(1);
         if (IsBlankLine(line))
@@ -74,6 +93,10 @@ void ParseDecodedText(QStringView all, CXYHPTArray& arrPoints, CPointFileReport&
         if (ParseLine(line, pt)) {
             arrPoints.append(pt);
             ++report.nPoints;
+            if (nErrors) {
+                report.arrUndecodedLines.append(nLine);
+                report.arrUndecodedNames.append(pt.name);
+            }
         } else {
             report.arrBadLines.append(BadLineMessage(
                 nLine, UnreadLineQuote(line.left(UNREAD_LINE_QUOTED + 1).toString(), line.size() > UNREAD_LINE_QUOTED + 1)));
@@ -82,56 +105,12 @@ void ParseDecodedText(QStringView all, CXYHPTArray& arrPoints, CPointFileReport&
     }
 }
 
-// Decodes the bytes of one name or line of a byte-oriented file.
-class CByteTextDecoder
-{
-public:
-    explicit CByteTextDecoder(ETextEncoding encoding)
-        : m_encoding(encoding)
-    {
-        if (encoding == ETextEncoding::Gb18030)
-            m_gb18030 = QStringDecoder("GB18030", QStringConverter::Flag::Stateless);
-    }
-
-    QString operator()(const char* p, qsizetype n)
-    {
-        bool bAscii = true;
-        for (qsizetype i = 0; i < n; ++i)
-            if (static_cast<unsigned char>(p[i]) >= 0x80) {
-                bAscii = false;
-                break;
-            }
-        if (bAscii)
-            return QString::fromLatin1(p, n);
-        if (m_encoding != ETextEncoding::Gb18030)
-            return QString::fromUtf8(p, n);
-        if (!m_gb18030.isValid())
-            return DecodeText(QByteArrayView(p, n), ETextEncoding::Gb18030);
-        if (!Gb18030MayEndUnfinished(QByteArrayView(p, n)))
-            return m_gb18030.decode(QByteArrayView(p, n));
-        // A line feed after an unfinished character makes the decoder report
-        // it (as U+FFFD) instead of dropping it.
-        m_bytes.resize(0);
-        m_bytes.append(p, n);
-        m_bytes.append('\n');
-        QString str = m_gb18030.decode(m_bytes);
-        str.chop(1);
-        return str;
-    }
-
-private:
-    ETextEncoding m_encoding;
-    QStringDecoder m_gb18030;
-    QByteArray m_bytes;
-};
-
 // The lines of a file in an encoding where LF, CR and the comma are single
 // bytes that never occur inside a character (ASCII, UTF-8, GB18030): the
 // numbers are read from the bytes, only names are decoded.
 void ParseByteText(const char* pData, qsizetype nSize, ETextEncoding encoding, CXYHPTArray& arrPoints,
                    CPointFileReport& report)
 {
-    CByteTextDecoder decode(encoding);
     const char* p = pData;
     const char* const pAll = pData + nSize;
     int nLine = 0;
@@ -152,14 +131,21 @@ void ParseByteText(const char* pData, qsizetype nSize, ETextEncoding encoding, C
         const char* c3 = c2 ? static_cast<const char*>(std::memchr(c2 + 1, ',', size_t(pEnd - c2 - 1))) : nullptr;
         if (c3 && ParseCoordinate(pLine, c1, pt.X) && ParseCoordinate(c1 + 1, c2, pt.Y)
             && ParseCoordinate(c2 + 1, c3, pt.H)) {
-            pt.name = decode(c3 + 1, pEnd - c3 - 1);
+            qsizetype nErrors = 0;
+            pt.name = DecodeTextPart(QByteArrayView(c3 + 1, pEnd - c3 - 1), encoding, pEnd == pAll, &nErrors);
             arrPoints.append(pt);
             ++report.nPoints;
+            if (nErrors) {
+                report.arrUndecodedLines.append(nLine);
+                report.arrUndecodedNames.append(pt.name);
+            }
         } else {
             // Only the start of the line is decoded, however long it is.
             const qsizetype nBytes = std::min<qsizetype>(pEnd - pLine, UNREAD_LINE_BYTES);
-            report.arrBadLines.append(
-                BadLineMessage(nLine, UnreadLineQuote(decode(pLine, nBytes), nBytes < pEnd - pLine)));
+            const bool bWhole = nBytes == pEnd - pLine;
+            report.arrBadLines.append(BadLineMessage(
+                nLine, UnreadLineQuote(DecodeTextPart(QByteArrayView(pLine, nBytes), encoding, bWhole && pEnd == pAll),
+                                       !bWhole)));
             report.arrBadLineNos.append(nLine);
         }
     }
@@ -192,21 +178,17 @@ void ParsePointFileBytes(QByteArrayView bytes, CXYHPTArray& arrPoints, CPointFil
     const qsizetype nLines = bytes.count('\n');
     arrPoints.reserve(arrPoints.size() + nLines + 1);
 
+    const qsizetype nMark = ByteOrderMarkLength(bytes, report.format.encoding);
+    pData += nMark;
+    nSize -= nMark;
+    if (nSize <= 0) {
+        report.bOk = true;
+        return;
+    }
     if (report.format.encoding == ETextEncoding::Utf16LE || report.format.encoding == ETextEncoding::Utf16BE) {
-        const QString text = DecodeText(bytes, report.format.encoding);
-        const qsizetype nFirstLf = text.indexOf(u'\n');
-        report.format.lineEnd =
-            nFirstLf < 0 || (nFirstLf > 0 && text[nFirstLf - 1] == u'\r') ? ELineEnd::CrLf : ELineEnd::Lf;
-        ParseDecodedText(text, arrPoints, report);
+        report.format.lineEnd = ELineEnd::CrLf; // unless a line end says otherwise
+        ParseUtf16Text(QByteArrayView(pData, nSize), report.format.encoding, arrPoints, report);
     } else {
-        if (report.format.encoding == ETextEncoding::Utf8Bom) {
-            pData += 3;
-            nSize -= 3;
-        }
-        if (nSize <= 0) {
-            report.bOk = true;
-            return;
-        }
         const char* pFirstLf = static_cast<const char*>(std::memchr(pData, '\n', size_t(nSize)));
         report.format.lineEnd =
             !pFirstLf || (pFirstLf > pData && pFirstLf[-1] == '\r') ? ELineEnd::CrLf : ELineEnd::Lf;
@@ -215,12 +197,26 @@ void ParsePointFileBytes(QByteArrayView bytes, CXYHPTArray& arrPoints, CPointFil
     report.bOk = true;
 }
 
+QString UndecodedNameMessage(int nLine, const QString& strName)
+{
+    return QCoreApplication::translate("CPointFileReport", "第%1行点名含无法解码的字节(已显示为�):%2")
+        .arg(QString::number(nLine), strName);
+}
+
 CPointFileReport ReadPointFile(const QString& strPath, CXYHPTArray& arrPoints)
 {
     CPointFileReport report;
     QFile file(strPath);
-    if (QFileInfo(strPath).isDir()) {
+    const QFileInfo info(strPath);
+    if (info.isDir()) {
         report.strError = QStringLiteral("%1: is a directory").arg(strPath);
+        return report;
+    }
+    // A device, a pipe or a socket could give bytes without end or block
+    // the open for ever: only regular files are read.
+    if (info.exists() && !info.isFile()) {
+        report.strError = QCoreApplication::translate("CPointFileReport", "%1: 不是普通文件(设备、管道或套接字),不能读取")
+                              .arg(strPath);
         return report;
     }
     if (!file.open(QIODevice::ReadOnly)) {

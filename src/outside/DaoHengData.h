@@ -15,9 +15,16 @@ struct CPointFileReport
     QString strError;          // why not, with the path
     QStringList arrBadLines;   // "第%d行数据无法读取:%s", one per line not loaded
     QList<int> arrBadLineNos;  // their line numbers (from 1)
+    QList<int> arrUndecodedLines; // lines (from 1) loaded with a name that held bytes
+                                  // that could not be decoded, each shown as U+FFFD
+    QStringList arrUndecodedNames; // those names, as loaded
     CTextFormat format;        // encoding and line end the file was read with
     int nPoints = 0;           // points loaded from this file
 };
+
+// The message about a name that held bytes that could not be decoded:
+// "第N行点名含无法解码的字节(已显示为�):name".
+QString UndecodedNameMessage(int nLine, const QString& strName);
 
 // The characters of a line that could not be read that its message quotes:
 // a longer line is quoted by its start and "…", so a line of any length

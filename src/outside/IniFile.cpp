@@ -70,6 +70,9 @@ int CIniFile::OpenIniFileForWrite()
     if (m_strPath.isEmpty())
         return 0;
     auto pWriter = std::make_unique<CStdioFileEx>();
+    // Where DH.ini lives depends on which folder can take new files: it is
+    // never written in place in a folder that cannot.
+    pWriter->SetDirectWriteFallback(false);
     if (!pWriter->Open(m_strPath))
         return 0;
     m_pWriter = std::move(pWriter);

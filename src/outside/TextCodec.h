@@ -12,8 +12,8 @@ enum class ETextEncoding
     Gb18030,  // also every file of plain ASCII
     Utf8,
     Utf8Bom,
-    Utf16LE,  // with byte order mark
-    Utf16BE,  // with byte order mark
+    Utf16LE,  // written with a byte order mark, read with or without one
+    Utf16BE,  // written with a byte order mark, read with or without one
 };
 
 enum class ELineEnd
@@ -28,20 +28,37 @@ struct CTextFormat
     ELineEnd lineEnd = ELineEnd::CrLf;
 };
 
-// Detects the encoding of file bytes: UTF-8 BOM, UTF-16 LE/BE BOM, else
-// strictly valid UTF-8 (pure ASCII counts as GB18030, which reads it the
-// same), else GB18030.
+// Detects the encoding of file bytes: UTF-8 BOM, UTF-16 LE/BE BOM, UTF-16
+// without BOM (most code units of the first 64 KiB are ASCII with their other
+// byte zero), plain ASCII (GB18030, which reads it the same), UTF-8 (valid, or
+// with fewer than one in a thousand of its multi-byte sequences broken: stray
+// bytes in a UTF-8 file), else GB18030.
 ETextEncoding DetectEncoding(QByteArrayView bytes);
 
-// Decodes file bytes (a byte order mark is dropped); bytes that do not decode
-// become U+FFFD.
-QString DecodeText(QByteArrayView bytes, ETextEncoding encoding);
+// Length of the byte order mark at the start of file bytes read in that
+// encoding: 3 or 2 when the bytes start with the encoding's mark, else 0.
+// Only the mark at the very start of a file is one; a U+FEFF anywhere else
+// is a character of the text.
+qsizetype ByteOrderMarkLength(QByteArrayView bytes, ETextEncoding encoding);
 
-// True when GB18030 bytes may end inside a character (a lead byte, or a lead
-// byte and a digit), which a decoder would otherwise drop silently.
-bool Gb18030MayEndUnfinished(QByteArrayView bytes);
+// Decodes file bytes (a byte order mark at the start is dropped). Errors are
+// handled as the WHATWG Encoding Standard's decoders handle them, each giving
+// one U+FFFD: a maximal invalid subpart in UTF-8, a GB18030 sequence that
+// maps to nothing (one for a whole four-byte sequence), a lone UTF-16
+// surrogate or an odd last byte. The characters themselves are the system's
+// (ICU's) GB18030. When pnErrors is given, the number of errors is added to it.
+QString DecodeText(QByteArrayView bytes, ETextEncoding encoding, qsizetype* pnErrors = nullptr);
 
-// Encodes text for a file (without byte order mark; see ByteOrderMark).
+// Decodes a piece of a file that starts on a character boundary after any
+// byte order mark, such as a line or a name, exactly as it decodes within the
+// whole file: bFileEnd says whether the file ends right after the piece;
+// otherwise a line end (CR or LF) follows it, which matters for a GB18030
+// sequence cut off there.
+QString DecodeTextPart(QByteArrayView bytes, ETextEncoding encoding, bool bFileEnd,
+                       qsizetype* pnErrors = nullptr);
+
+// Encodes text for a file (without byte order mark; see ByteOrderMark). A
+// lone surrogate is written as U+FFFD in every encoding.
 QByteArray EncodeText(const QString& str, ETextEncoding encoding);
 QByteArray ByteOrderMark(ETextEncoding encoding);
 
