@@ -15,6 +15,7 @@ public:
     int MessageBox(const QString& strText, const QString& strCaption, unsigned nType) override;
     QString FileDialog(bool bOpen, const QString& strFilter, const QString& strDefExt,
                        bool bConfirmOverwrite) override;
+    QString AskText(const QString& strCaption, const QString& strLabel, const QString& strText) override;
 
     // "Text (*.x)|*.x|All Files (*.*)|*.*||" as Qt's name filters: one per
     // pair, the patterns (';' separated) in the parentheses, "*.*" as "*"

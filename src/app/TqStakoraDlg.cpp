@@ -3,6 +3,7 @@
 #include "app/TqStakoraDlg.h"
 
 #include "app/CommandTable.h"
+#include "app/FindBar.h"
 #include "app/QtUserPrompt.h"
 #include "app/ToolbarImages.h"
 #include "dialogs/AboutDlg.h"
@@ -12,6 +13,8 @@
 #include "model/Vocabulary.h"
 
 #include <QAction>
+#include <QDir>
+#include <QSettings>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -114,6 +117,13 @@ CTqStakoraDlg::CTqStakoraDlg(CUserPrompt* pPrompt, QWidget* pParent)
     CreateMenus();
     CreateToolBar();
     CreateAccelerators();
+    m_pFindBar = new CFindBar(this);
+    addToolBar(Qt::BottomToolBarArea, m_pFindBar);
+    m_pFindBar->hide();
+    connect(m_pFindBar, &CFindBar::findNext, this, [this]() { FindName(true); });
+    connect(m_pFindBar, &CFindBar::findPrevious, this, [this]() { FindName(false); });
+    // A point file dropped on the window opens (with Ctrl held: merges).
+    setAcceptDrops(true);
 
     const QIcon icon(QStringLiteral(":/res/icon128.png"));
     setWindowIcon(icon);
@@ -199,10 +209,17 @@ void CTqStakoraDlg::CreateMenus()
     for (const CMenuLayout& layout : MenuLayout()) {
         QMenu* pMenu = pBar->addMenu(Text(layout.pszTitle));
         for (int nId : layout.arrIds) {
-            if (nId == 0)
+            if (nId == 0) {
                 pMenu->addSeparator();
-            else
+            } else if (nId == ID_FILE_RECENT) {
+                // The files opened last: a submenu made when it opens.
+                QMenu* pRecent = pMenu->addMenu(Text(FindCommand(nId)->pszMenu));
+                pRecent->setObjectName(QStringLiteral("recentfiles"));
+                pRecent->setToolTipsVisible(true);
+                connect(pRecent, &QMenu::aboutToShow, this, [this, pRecent]() { ShowRecentMenu(pRecent); });
+            } else {
                 pMenu->addAction(MakeAction(nId));
+            }
         }
     }
 }
@@ -578,12 +595,22 @@ QString CTqStakoraDlg::SettingsConfigFolder()
     return SettingsConfigDir();
 }
 
+QString CTqStakoraDlg::UserConfigPath()
+{
+    return QDir(SettingsConfigDir()).filePath(QStringLiteral("stakora.conf"));
+}
+
 void CTqStakoraDlg::LoadSettings()
 {
     // Shown for a moment only: the title is set once the window is ready.
     setWindowTitle(QStringLiteral("zirezurid"));
     // Keys the file lacks keep their values (the defaults).
     m_doc.Settings().LoadSettings(SettingsExeDir(), SettingsConfigDir());
+    // What the window remembers of the user's work beyond DH.ini.
+    const QSettings config(UserConfigPath(), QSettings::IniFormat);
+    m_arrRecent = config.value(QStringLiteral("files/recent")).toStringList().mid(0, RECENT_COUNT);
+    m_strLastFolder = config.value(QStringLiteral("files/lastFolder")).toString();
+    m_bGraphAbove = config.value(QStringLiteral("window/graphAbove"), 1).toInt() != 0 ? 1 : 0;
 }
 
 void CTqStakoraDlg::SaveSettings()
@@ -591,4 +618,25 @@ void CTqStakoraDlg::SaveSettings()
     // Beside the program, or in the configuration folder when that cannot
     // be written; nothing is said when neither can.
     m_doc.Settings().SaveSettings(SettingsExeDir(), SettingsConfigDir());
+    if (!QDir().mkpath(SettingsConfigDir()))
+        return;
+    QSettings config(UserConfigPath(), QSettings::IniFormat);
+    config.setValue(QStringLiteral("files/recent"), m_arrRecent);
+    config.setValue(QStringLiteral("files/lastFolder"), m_strLastFolder);
+    config.setValue(QStringLiteral("window/graphAbove"), m_bGraphAbove);
+    config.setValue(QStringLiteral("window/geometry"), saveGeometry());
+    config.setValue(QStringLiteral("window/state"), saveState());
+}
+
+bool CTqStakoraDlg::RestorePlacement()
+{
+    const QSettings config(UserConfigPath(), QSettings::IniFormat);
+    const QByteArray geometry = config.value(QStringLiteral("window/geometry")).toByteArray();
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        return false;
+    restoreState(config.value(QStringLiteral("window/state")).toByteArray());
+    // The find bar opens when it is asked for.
+    m_pFindBar->hide();
+    show();
+    return true;
 }

@@ -21,6 +21,7 @@
 
 class QAction;
 class QPushButton;
+class CFindBar;
 class QToolBar;
 class CEditCommand;
 class CQtUserPrompt;
@@ -80,9 +81,25 @@ public:
     // Tooltip text of a command: its string's text after the first line break.
     static QString ToolTipText(int nId);
 
-    // Opens a point file without the file dialog (the command line's file),
-    // asking first when there are unsaved edits.
+    // Opens a point file without the file dialog (the command line's file,
+    // a recent file, a dropped file), asking first when there are unsaved edits.
     bool OpenPointFile(const QString& strPath);
+    // Merges a point file without the file dialog (a file dropped with Ctrl held).
+    void MergePointFile(const QString& strPath);
+
+    // The files opened last, the newest first (at most nine).
+    QStringList m_arrRecent;
+    static constexpr int RECENT_COUNT = 9;
+    // The folder the file dialogs start in: the current file's, else the one used last.
+    QString DialogFolder() const;
+    // The user's configuration (stakora.conf in the configuration folder):
+    // what the window remembers beyond DH.ini.
+    static QString UserConfigPath();
+    // Puts the window where it was when it last closed; false when there
+    // is nothing to restore (the program then shows it maximised).
+    bool RestorePlacement();
+    // Find: the bar below the list.
+    CFindBar* m_pFindBar = nullptr;
 
     // Lays out the graph and the list: v = 1 graph above the list, 0 left of it.
     void LayoutWindow(int v);
@@ -136,6 +153,10 @@ public:
     void OnListSort();
     void OnUndo();
     void OnRedo();
+    void OnFind();
+    void OnFindNext();
+    void OnFindPrevious();
+    void OnGotoRow();
     void OnListColumnClick(int nColumn);  // click on a heading
     void OnListDblClick(int nRow);        // double click on a row
     void OnListRClick(int nRow, const QPoint& ptGlobal); // right click on a row
@@ -167,6 +188,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void wheelEvent(QWheelEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
@@ -194,6 +217,11 @@ private:
     void ShowUndecodedNames(const QStringList& arrNames);
 
     void CreateMenus();
+    void ShowRecentMenu(QMenu* pMenu);
+    void AddRecentFile(const QString& strPath);
+    // A file dialog that starts in DialogFolder(); the folder chosen is remembered.
+    QString AskFile(bool bOpen, const QString& strFilter, const QString& strDefExt, bool bConfirmOverwrite);
+    void FindName(bool bForward);
     void CreateToolBar();
     void CreateAccelerators();
     void SetupPointList();
@@ -227,5 +255,6 @@ private:
     int m_nMarkBeforeReset = -1;
     int m_nBatchDepth = 0;
     std::vector<CCheckMessage> m_arrPending;
+    QString m_strLastFolder;
 };
 

@@ -11,6 +11,7 @@ struct CRecordedMessage
     QString strText;
     QString strCaption;
     unsigned nType = 0;
+    QString strFolder; // file dialogs: the folder they start in
 };
 
 class CRecordingPrompt : public CUserPrompt
@@ -18,7 +19,7 @@ class CRecordingPrompt : public CUserPrompt
 public:
     int MessageBox(const QString& strText, const QString& strCaption, unsigned nType) override
     {
-        m_arrMessages.push_back({strText, strCaption, nType});
+        m_arrMessages.push_back({strText, strCaption, nType, QString()});
         if (!m_arrAnswers.empty()) {
             const int n = m_arrAnswers.front();
             m_arrAnswers.pop_front();
@@ -31,12 +32,22 @@ public:
                        bool bConfirmOverwrite) override
     {
         m_arrFileDialogs.push_back({bOpen ? QStringLiteral("open") : QStringLiteral("save"), strFilter,
-                                    bConfirmOverwrite ? 1u : 0u});
+                                    bConfirmOverwrite ? 1u : 0u, m_strDialogFolder});
         (void)strDefExt;
         if (m_arrFileAnswers.empty())
             return QString();
         const QString s = m_arrFileAnswers.front();
         m_arrFileAnswers.pop_front();
+        return s;
+    }
+
+    QString AskText(const QString& strCaption, const QString& strLabel, const QString& strText) override
+    {
+        m_arrTextQuestions.push_back({strLabel, strCaption, 0u, strText});
+        if (m_arrTextAnswers.empty())
+            return QString();
+        const QString s = m_arrTextAnswers.front();
+        m_arrTextAnswers.pop_front();
         return s;
     }
 
@@ -52,4 +63,6 @@ public:
     std::deque<CRecordedMessage> m_arrFileDialogs; // kind in strText, filter in strCaption
     std::deque<int> m_arrAnswers;       // answers to the next message boxes, in order
     std::deque<QString> m_arrFileAnswers; // paths for the next file dialogs ("" = cancel)
+    std::deque<CRecordedMessage> m_arrTextQuestions; // label in strText, the text offered in strFolder
+    std::deque<QString> m_arrTextAnswers; // answers to the next text questions ("" = cancel)
 };
