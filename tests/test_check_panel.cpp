@@ -184,7 +184,7 @@ TEST_F(CheckPanelTest, WithTheSettingOnMessagesGoToThePanelOnly)
     NewWindow();
     EXPECT_TRUE(Dlg().ChecksInPanelOnly());
     const QSettings config(CTqStakoraDlg::UserConfigPath(), QSettings::IniFormat);
-    EXPECT_TRUE(config.value(QStringLiteral("CheckResults/OnlyInPanel")).toBool());
+    EXPECT_TRUE(config.value(QStringLiteral("checkResults/onlyInPanel")).toBool());
     const QByteArray ini = Read(Path(QStringLiteral("DH.ini")));
     EXPECT_EQ(ini.count('='), 6) << ini.constData();
     EXPECT_FALSE(ini.contains("Panel"));
@@ -421,7 +421,9 @@ TEST_F(CheckPanelTest, WhereThePanelStandsIsRemembered)
     EXPECT_LT(W, Dlg().width() * 3 / 4);
     EXPECT_EQ(Dlg().m_wndList.columnWidth(0), W / 18);
     EXPECT_EQ(Dlg().m_wndList.columnWidth(8), 3 * W / 18);
+    // The next window is put where this one was, as the program does.
     NewWindow();
+    ASSERT_TRUE(Dlg().RestorePlacement());
     EXPECT_FALSE(Panel().isHidden());
     EXPECT_EQ(Dlg().dockWidgetArea(&Panel()), Qt::RightDockWidgetArea);
     EXPECT_GE(Panel().width(), Dlg().width() / 3 - 10);
@@ -429,6 +431,7 @@ TEST_F(CheckPanelTest, WhereThePanelStandsIsRemembered)
     EXPECT_TRUE(Panel().isHidden());
     EXPECT_FALSE(Dlg().CommandAction(ID_VIEW_CHECK_RESULTS)->isChecked());
     NewWindow();
+    ASSERT_TRUE(Dlg().RestorePlacement());
     EXPECT_TRUE(Panel().isHidden());
 }
 

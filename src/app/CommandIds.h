@@ -37,6 +37,11 @@ enum ECommandId
     ID_APP_ABOUT = 40009,        // 关于
     ID_EXPORT_SIWEI = 40011,     // 导出思维数据
     ID_EXPORT_GIS = 40012,       // 导出GIS/CAD数据 (KML, GeoPackage, GeoJSON, DXF)
+    ID_FILE_RECENT = 57616,      // 最近打开的文件 (a submenu of the files opened last)
+    ID_EDIT_FIND = 57636,        // 查找 a point by (part of) its name
+    ID_EDIT_FIND_NEXT = 57637,   // 查找下一个
+    ID_EDIT_FIND_PREV = 57638,   // 查找上一个
+    ID_EDIT_GOTO = 57639,        // 转到行 by 序号
     ID_EDIT_UNDO = 57643,        // 撤销 the last edit
     ID_EDIT_REDO = 57644,        // 重做 the edit undone last
 };

@@ -8,11 +8,11 @@
 const std::vector<CMenuLayout>& MenuLayout()
 {
     static const std::vector<CMenuLayout> s_menus = {
-        {u"文件(&F)", {ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_MERGE, 0, ID_EXIT}},
+        {u"文件(&F)", {ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_MERGE, 0, ID_FILE_RECENT, 0, ID_EXIT}},
         {u"处理(&P)", {ID_SETTINGS, 0, ID_EXPORT_DAOHENG, ID_EXPORT_SIWEI, ID_EXPORT_GIS}},
         {u"列表(&L)",
          {ID_LIST_MOVE_UP, ID_LIST_MOVE_DOWN, 0, ID_LIST_DELETE, 0, ID_LIST_SORT, 0, ID_LIST_PROPERTIES, 0,
-          ID_EDIT_UNDO, ID_EDIT_REDO}},
+          ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREV, ID_EDIT_GOTO}},
         {u"视图(&V)",
          {ID_VIEW_ZOOM_ALL, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_REFRESH, ID_VIEW_PAN, 0, ID_VIEW_SWITCH_LAYOUT,
           0, ID_VIEW_CHECK_RESULTS, ID_CHECK_NEXT, ID_CHECK_PREV, ID_CHECK_EXPORT}},
@@ -67,6 +67,8 @@ QString StringResource(int nId)
     case ID_APP_ABOUT: return QStringLiteral("关 于");
     case ID_EXPORT_SIWEI: return QStringLiteral("导出思维格式文件");
     case ID_EXPORT_GIS: return QStringLiteral("导出GIS、Google Earth或CAD文件");
+    case ID_EDIT_FIND: return QStringLiteral("查找点名");
+    case ID_EDIT_GOTO: return QStringLiteral("转到行");
     case ID_EDIT_UNDO: return QStringLiteral("撤销");
     case ID_EDIT_REDO: return QStringLiteral("重做");
     default: return QString();
@@ -94,6 +96,11 @@ const std::vector<CTqStakoraDlg::CCommand>& CTqStakoraDlg::CommandTable()
         {ID_LIST_SORT, u"排  序(F4)", {QKeyCombination(Qt::Key_F4)}, 9, &D::OnListSort},
         {ID_LIST_PROPERTIES, u"属  性", {}, -1, &D::OnListProperties},
         {ID_EDIT_UNDO, u"撤销", {Qt::CTRL | Qt::Key_Z}, 15, &D::OnUndo},
+        {ID_FILE_RECENT, u"最近打开的文件", {}, -1, nullptr},
+        {ID_EDIT_FIND, u"查  找(Ctrl+F)", {Qt::CTRL | Qt::Key_F}, -1, &D::OnFind},
+        {ID_EDIT_FIND_NEXT, u"查找下一个(F3)", {QKeyCombination(Qt::Key_F3)}, -1, &D::OnFindNext},
+        {ID_EDIT_FIND_PREV, u"查找上一个(Shift+F3)", {Qt::SHIFT | Qt::Key_F3}, -1, &D::OnFindPrevious},
+        {ID_EDIT_GOTO, u"转到行(Ctrl+G)...", {Qt::CTRL | Qt::Key_G}, -1, &D::OnGotoRow},
         {ID_EDIT_REDO, u"重做", {Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z}, 16, &D::OnRedo},
         {ID_POPUP_MOVE_UP, u"上 移", {}, -1, &D::OnListMoveUp},
         {ID_POPUP_MOVE_DOWN, u"下 移", {}, -1, &D::OnListMoveDown},

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -150,7 +151,16 @@ QString CQtUserPrompt::FileDialog(bool bOpen, const QString& strFilter, const QS
     dlg.setDefaultSuffix(DefaultSuffix(strDefExt));
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !bConfirmOverwrite);
     dlg.setOption(QFileDialog::ReadOnly, false);
+    if (!m_strDialogFolder.isEmpty())
+        dlg.setDirectory(m_strDialogFolder);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return QString();
     return dlg.selectedFiles().first();
+}
+
+QString CQtUserPrompt::AskText(const QString& strCaption, const QString& strLabel, const QString& strText)
+{
+    bool bOk = false;
+    const QString str = QInputDialog::getText(m_pOwner, strCaption, strLabel, QLineEdit::Normal, strText, &bOk);
+    return bOk ? str : QString();
 }

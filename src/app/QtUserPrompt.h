@@ -17,6 +17,7 @@ public:
                             const QString& strCheck, bool* pbChecked) override;
     QString FileDialog(bool bOpen, const QString& strFilter, const QString& strDefExt,
                        bool bConfirmOverwrite) override;
+    QString AskText(const QString& strCaption, const QString& strLabel, const QString& strText) override;
 
     // "Text (*.x)|*.x|All Files (*.*)|*.*||" as Qt's name filters: one per
     // pair, the patterns (';' separated) in the parentheses, "*.*" as "*"

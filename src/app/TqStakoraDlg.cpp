@@ -3,6 +3,7 @@
 #include "app/TqStakoraDlg.h"
 
 #include "app/CommandTable.h"
+#include "app/FindBar.h"
 #include "app/QtUserPrompt.h"
 #include "app/ToolbarImages.h"
 #include "dialogs/AboutDlg.h"
@@ -13,6 +14,8 @@
 #include "panels/CheckPanel.h"
 
 #include <QAction>
+#include <QDir>
+#include <QSettings>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -115,6 +118,13 @@ CTqStakoraDlg::CTqStakoraDlg(CUserPrompt* pPrompt, QWidget* pParent)
     CreateMenus();
     CreateToolBar();
     CreateAccelerators();
+    m_pFindBar = new CFindBar(this);
+    addToolBar(Qt::BottomToolBarArea, m_pFindBar);
+    m_pFindBar->hide();
+    connect(m_pFindBar, &CFindBar::findNext, this, [this]() { FindName(true); });
+    connect(m_pFindBar, &CFindBar::findPrevious, this, [this]() { FindName(false); });
+    // A point file dropped on the window opens (with Ctrl held: merges).
+    setAcceptDrops(true);
     CreateCheckPanel();
 
     const QIcon icon(QStringLiteral(":/res/icon128.png"));
@@ -129,7 +139,6 @@ CTqStakoraDlg::CTqStakoraDlg(CUserPrompt* pPrompt, QWidget* pParent)
     UpdateCommandUI();
     ShowMouseMode();
     resize(1024, 700);
-    LoadUserConfig();
 }
 
 CTqStakoraDlg::~CTqStakoraDlg()
@@ -139,7 +148,6 @@ CTqStakoraDlg::~CTqStakoraDlg()
     m_history.Stack().disconnect(this);
     m_doc.disconnect(this);
     SaveSettings();
-    SaveUserConfig();
     // The graph and the list are members: take them out of the widget tree
     // before the work area that holds them goes.
     m_graph.setParent(nullptr);
@@ -204,10 +212,17 @@ void CTqStakoraDlg::CreateMenus()
     for (const CMenuLayout& layout : MenuLayout()) {
         QMenu* pMenu = pBar->addMenu(Text(layout.pszTitle));
         for (int nId : layout.arrIds) {
-            if (nId == 0)
+            if (nId == 0) {
                 pMenu->addSeparator();
-            else
+            } else if (nId == ID_FILE_RECENT) {
+                // The files opened last: a submenu made when it opens.
+                QMenu* pRecent = pMenu->addMenu(Text(FindCommand(nId)->pszMenu));
+                pRecent->setObjectName(QStringLiteral("recentfiles"));
+                pRecent->setToolTipsVisible(true);
+                connect(pRecent, &QMenu::aboutToShow, this, [this, pRecent]() { ShowRecentMenu(pRecent); });
+            } else {
                 pMenu->addAction(MakeAction(nId));
+            }
         }
     }
 }
@@ -546,12 +561,23 @@ QString CTqStakoraDlg::SettingsConfigFolder()
     return SettingsConfigDir();
 }
 
+QString CTqStakoraDlg::UserConfigPath()
+{
+    return QDir(SettingsConfigDir()).filePath(QStringLiteral("stakora.conf"));
+}
+
 void CTqStakoraDlg::LoadSettings()
 {
     // Shown for a moment only: the title is set once the window is ready.
     setWindowTitle(QStringLiteral("zirezurid"));
     // Keys the file lacks keep their values (the defaults).
     m_doc.Settings().LoadSettings(SettingsExeDir(), SettingsConfigDir());
+    // What the window remembers of the user's work beyond DH.ini.
+    const QSettings config(UserConfigPath(), QSettings::IniFormat);
+    m_arrRecent = config.value(QStringLiteral("files/recent")).toStringList().mid(0, RECENT_COUNT);
+    m_strLastFolder = config.value(QStringLiteral("files/lastFolder")).toString();
+    m_bGraphAbove = config.value(QStringLiteral("window/graphAbove"), 1).toInt() != 0 ? 1 : 0;
+    m_bChecksInPanelOnly = config.value(KEY_CHECKS_IN_PANEL, false).toBool();
 }
 
 void CTqStakoraDlg::SaveSettings()
@@ -559,4 +585,26 @@ void CTqStakoraDlg::SaveSettings()
     // Beside the program, or in the configuration folder when that cannot
     // be written; nothing is said when neither can.
     m_doc.Settings().SaveSettings(SettingsExeDir(), SettingsConfigDir());
+    if (!QDir().mkpath(SettingsConfigDir()))
+        return;
+    QSettings config(UserConfigPath(), QSettings::IniFormat);
+    config.setValue(QStringLiteral("files/recent"), m_arrRecent);
+    config.setValue(QStringLiteral("files/lastFolder"), m_strLastFolder);
+    config.setValue(QStringLiteral("window/graphAbove"), m_bGraphAbove);
+    config.setValue(KEY_CHECKS_IN_PANEL, m_bChecksInPanelOnly);
+    config.setValue(QStringLiteral("window/geometry"), saveGeometry());
+    config.setValue(QStringLiteral("window/state"), saveState());
+}
+
+bool CTqStakoraDlg::RestorePlacement()
+{
+    const QSettings config(UserConfigPath(), QSettings::IniFormat);
+    const QByteArray geometry = config.value(QStringLiteral("window/geometry")).toByteArray();
+    if (geometry.isEmpty() || !restoreGeometry(geometry))
+        return false;
+    restoreState(config.value(QStringLiteral("window/state")).toByteArray());
+    // The find bar opens when it is asked for.
+    m_pFindBar->hide();
+    show();
+    return true;
 }

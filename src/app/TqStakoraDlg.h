@@ -21,6 +21,7 @@
 
 class QAction;
 class QPushButton;
+class CFindBar;
 class QToolBar;
 class CCheckPanel;
 class CEditCommand;
@@ -81,9 +82,25 @@ public:
     // Tooltip text of a command: its string's text after the first line break.
     static QString ToolTipText(int nId);
 
-    // Opens a point file without the file dialog (the command line's file),
-    // asking first when there are unsaved edits.
+    // Opens a point file without the file dialog (the command line's file,
+    // a recent file, a dropped file), asking first when there are unsaved edits.
     bool OpenPointFile(const QString& strPath);
+    // Merges a point file without the file dialog (a file dropped with Ctrl held).
+    void MergePointFile(const QString& strPath);
+
+    // The files opened last, the newest first (at most nine).
+    QStringList m_arrRecent;
+    static constexpr int RECENT_COUNT = 9;
+    // The folder the file dialogs start in: the current file's, else the one used last.
+    QString DialogFolder() const;
+    // The user's configuration (stakora.conf in the configuration folder):
+    // what the window remembers beyond DH.ini.
+    static QString UserConfigPath();
+    // Puts the window where it was when it last closed; false when there
+    // is nothing to restore (the program then shows it maximised).
+    bool RestorePlacement();
+    // Find: the bar below the list.
+    CFindBar* m_pFindBar = nullptr;
 
     // Lays out the graph and the list: v = 1 graph above the list, 0 left of it.
     void LayoutWindow(int v);
@@ -148,12 +165,11 @@ public:
     // name (rows move); a repeated feature's first row; for a name that
     // could not be decoded, the first row with that name.
     int CheckMessageRow(const CCheckMessage& msg) const;
-    // The setting 检查结果只在面板中显示, kept in the user's configuration.
+    // The setting 检查结果只在面板中显示, kept in the user's configuration
+    // (written at once when it changes).
     bool ChecksInPanelOnly() const { return m_bChecksInPanelOnly; }
     void SetChecksInPanelOnly(bool bOnly);
-    // The user's configuration file of the window (the panel setting, where
-    // the panel stands), in the folder of the DH.ini of the configuration.
-    static QString UserConfigPath();
+    static constexpr const char* KEY_CHECKS_IN_PANEL = "checkResults/onlyInPanel";
 
     // List editing, the history, the settings and the help document.
     void OnListMoveUp();
@@ -164,6 +180,10 @@ public:
     void OnListSort();
     void OnUndo();
     void OnRedo();
+    void OnFind();
+    void OnFindNext();
+    void OnFindPrevious();
+    void OnGotoRow();
     void OnListColumnClick(int nColumn);  // click on a heading
     void OnListDblClick(int nRow);        // double click on a row
     void OnListRClick(int nRow, const QPoint& ptGlobal); // right click on a row
@@ -195,6 +215,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
     void wheelEvent(QWheelEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
@@ -226,10 +248,13 @@ private:
     // Fits the whole line into the graph after a load or a merge; a check
     // panel that then opens and takes room from the graph fits it again.
     void FitGraph();
-    void LoadUserConfig();
-    void SaveUserConfig();
 
     void CreateMenus();
+    void ShowRecentMenu(QMenu* pMenu);
+    void AddRecentFile(const QString& strPath);
+    // A file dialog that starts in DialogFolder(); the folder chosen is remembered.
+    QString AskFile(bool bOpen, const QString& strFilter, const QString& strDefExt, bool bConfirmOverwrite);
+    void FindName(bool bForward);
     void CreateToolBar();
     void CreateAccelerators();
     void SetupPointList();
@@ -263,6 +288,7 @@ private:
     int m_nMarkBeforeReset = -1;
     int m_nBatchDepth = 0;
     std::vector<CCheckMessage> m_arrPending;
+    QString m_strLastFolder;
     bool m_bBatchChecked = false;  // a check began since the messages were last shown
     bool m_bBatchFitted = false;   // the graph was fitted to new points since then
     CCheckPanel* m_pCheckPanel = nullptr;

@@ -1,6 +1,6 @@
 // The main window's check results: the messages of a command shown once it
-// is done, as message boxes and in the check results panel, the panel's
-// commands, and where the panel stands.
+// is done, as message boxes and in the check results panel, and the panel's
+// commands. (Where the panel stands is kept with the window's layout.)
 #include "app/TqStakoraDlg.h"
 
 #include "dialogs/UserPrompt.h"
@@ -19,16 +19,13 @@
 
 namespace {
 
-const char* const KEY_PANEL_ONLY = "CheckResults/OnlyInPanel";
-const char* const KEY_WINDOW_STATE = "MainWindow/State";
-
 // Lines quoted by the message about the lines that could not be read, and
 // by the one about the names that could not be decoded.
 constexpr int SUMMARY_SHOWN = 10;
 
 } // namespace
 
-// The panel and the user's configuration ----------------------------------------------
+// The panel and its setting -------------------------------------------------------------
 
 void CTqStakoraDlg::CreateCheckPanel()
 {
@@ -62,37 +59,15 @@ void CTqStakoraDlg::CreateCheckPanel()
     }
 }
 
-QString CTqStakoraDlg::UserConfigPath()
-{
-    return QDir(SettingsConfigFolder()).filePath(QStringLiteral("stakora.conf"));
-}
-
-void CTqStakoraDlg::LoadUserConfig()
-{
-    const QSettings config(UserConfigPath(), QSettings::IniFormat);
-    m_bChecksInPanelOnly = config.value(KEY_PANEL_ONLY, false).toBool();
-    // Where the panel stood, and whether it was open.
-    const QByteArray state = config.value(KEY_WINDOW_STATE).toByteArray();
-    if (!state.isEmpty())
-        restoreState(state);
-}
-
-void CTqStakoraDlg::SaveUserConfig()
-{
-    QSettings config(UserConfigPath(), QSettings::IniFormat);
-    config.setValue(KEY_PANEL_ONLY, m_bChecksInPanelOnly);
-    config.setValue(KEY_WINDOW_STATE, saveState());
-    config.sync();
-}
-
 void CTqStakoraDlg::SetChecksInPanelOnly(bool bOnly)
 {
     if (bOnly == m_bChecksInPanelOnly)
         return;
     m_bChecksInPanelOnly = bOnly;
+    if (!QDir().mkpath(SettingsConfigFolder()))
+        return;
     QSettings config(UserConfigPath(), QSettings::IniFormat);
-    config.setValue(KEY_PANEL_ONLY, m_bChecksInPanelOnly);
-    config.sync();
+    config.setValue(KEY_CHECKS_IN_PANEL, m_bChecksInPanelOnly);
 }
 
 // Messages ------------------------------------------------------------------------
@@ -231,8 +206,8 @@ void CTqStakoraDlg::OnExportCheckResults()
     const CCheckMessageModel& model = m_pCheckPanel->Model();
     if (model.Count() == 0)
         return;
-    const QString strPath = m_pPrompt->FileDialog(false, tr("CSV 文件 (*.csv)|*.csv|All Files (*.*)|*.*||"),
-                                                  QStringLiteral("*.csv"), true);
+    const QString strPath =
+        AskFile(false, tr("CSV 文件 (*.csv)|*.csv|All Files (*.*)|*.*||"), QStringLiteral("*.csv"), true);
     if (strPath.isEmpty())
         return;
     QString strError;

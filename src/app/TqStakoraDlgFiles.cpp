@@ -10,10 +10,18 @@
 #include "export/SiWeiExport.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+
 #include <QSettings>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +76,7 @@ bool CTqStakoraDlg::LoadPointFile(const QString& strPath)
         return false;
     }
     m_history.Clear();
+    AddRecentFile(strFull);
     UpdateTitle();
     UpdateCommandUI();
     FitGraph();
@@ -78,7 +87,7 @@ void CTqStakoraDlg::OnFileOpen()
 {
     if (!AskSaveBeforeReplacing())
         return;
-    const QString strPath = m_pPrompt->FileDialog(true, Text(DAT_FILTER), QStringLiteral("*.dat"), false);
+    const QString strPath = AskFile(true, Text(DAT_FILTER), QStringLiteral("*.dat"), false);
     if (strPath.isEmpty())
         return;
     // The edits were saved or given up above.
@@ -143,18 +152,25 @@ bool CTqStakoraDlg::SaveEdits()
 
 void CTqStakoraDlg::OnFileSaveAs()
 {
-    const QString strPath = m_pPrompt->FileDialog(false, Text(DAT_FILTER), QStringLiteral("*.dat"), true);
+    const QString strPath = AskFile(false, Text(DAT_FILTER), QStringLiteral("*.dat"), true);
     if (strPath.isEmpty())
         return;
     if (!SaveTo(strPath))
         return;
     m_doc.SetFilePath(strPath);
+    AddRecentFile(strPath);
     UpdateTitle();
     UpdateCommandUI();
 }
 
 void CTqStakoraDlg::OnFileMerge()
 {
+    MergePointFile(QString());
+}
+
+void CTqStakoraDlg::MergePointFile(const QString& strFile)
+{
+    CMessageBatch batch(*this);
     if (m_doc.IsModified()) {
         const QString strAsk =
             QStringLiteral("文件%1已编辑，\r\n需先保存当前文件，才能导入合并\r\n是否保存？").arg(m_doc.FilePath());
@@ -168,7 +184,8 @@ void CTqStakoraDlg::OnFileMerge()
         if (nAnswer == IDYES && !SaveEdits())
             return;
     }
-    const QString strPath = m_pPrompt->FileDialog(true, Text(MERGE_FILTER), QStringLiteral("*.dat"), false);
+    const QString strPath =
+        strFile.isEmpty() ? AskFile(true, Text(MERGE_FILTER), QStringLiteral("*.dat"), false) : strFile;
     if (strPath.isEmpty())
         return;
     CDocState before;
@@ -195,7 +212,7 @@ void CTqStakoraDlg::OnExportDaoHeng()
 {
     if (m_doc.FilePath().isEmpty())
         return;
-    const QString strPath = m_pPrompt->FileDialog(false, Text(ORG_FILTER), QStringLiteral("*.org"), true);
+    const QString strPath = AskFile(false, Text(ORG_FILTER), QStringLiteral("*.org"), true);
     if (strPath.isEmpty())
         return;
     // The export sorts first (an edit of its own, in the history); when the
@@ -218,7 +235,7 @@ void CTqStakoraDlg::OnExportSiWei()
 {
     if (m_doc.FilePath().isEmpty())
         return;
-    const QString strPath = m_pPrompt->FileDialog(false, Text(MED_FILTER), QStringLiteral("*.med"), true);
+    const QString strPath = AskFile(false, Text(MED_FILTER), QStringLiteral("*.med"), true);
     if (strPath.isEmpty())
         return;
     QString strError;
@@ -234,7 +251,7 @@ void CTqStakoraDlg::OnExportGis()
     if (m_doc.FilePath().isEmpty())
         return;
     // The choice is the user's, kept in the configuration folder (not DH.ini).
-    QSettings settings(GisSettingsPath(), QSettings::IniFormat);
+    QSettings settings(UserConfigPath(), QSettings::IniFormat);
     CGisExportDlg dlg(m_doc.Points(), m_doc.FilePath(), this);
     dlg.LoadChoice(settings);
     if (dlg.exec() != QDialog::Accepted)
@@ -303,3 +320,90 @@ void CTqStakoraDlg::keyPressEvent(QKeyEvent* pEvent)
     QMainWindow::keyPressEvent(pEvent);
 }
 
+
+// Files the window remembers ------------------------------------------------------
+
+QString CTqStakoraDlg::DialogFolder() const
+{
+    return m_doc.FilePath().isEmpty() ? m_strLastFolder : QFileInfo(m_doc.FilePath()).absolutePath();
+}
+
+QString CTqStakoraDlg::AskFile(bool bOpen, const QString& strFilter, const QString& strDefExt, bool bConfirmOverwrite)
+{
+    m_pPrompt->SetDialogFolder(DialogFolder());
+    const QString strPath = m_pPrompt->FileDialog(bOpen, strFilter, strDefExt, bConfirmOverwrite);
+    if (!strPath.isEmpty())
+        m_strLastFolder = QFileInfo(strPath).absolutePath();
+    return strPath;
+}
+
+void CTqStakoraDlg::AddRecentFile(const QString& strPath)
+{
+    const QString strFull = QFileInfo(strPath).absoluteFilePath();
+    m_arrRecent.removeAll(strFull);
+    m_arrRecent.prepend(strFull);
+    while (m_arrRecent.size() > RECENT_COUNT)
+        m_arrRecent.removeLast();
+}
+
+void CTqStakoraDlg::ShowRecentMenu(QMenu* pMenu)
+{
+    // Built each time it opens: a file that is gone shows greyed.
+    pMenu->clear();
+    for (int i = 0; i < m_arrRecent.size(); ++i) {
+        const QString strPath = m_arrRecent.at(i);
+        QAction* pAction = pMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(strPath).fileName()));
+        pAction->setToolTip(strPath);
+        pAction->setStatusTip(strPath);
+        pAction->setEnabled(QFileInfo(strPath).isFile());
+        connect(pAction, &QAction::triggered, this, [this, strPath]() {
+            CMessageBatch batch(*this);
+            OpenPointFile(strPath);
+        });
+    }
+    if (m_arrRecent.isEmpty()) {
+        pMenu->addAction(QStringLiteral("(无)"))->setEnabled(false);
+        return;
+    }
+    pMenu->addSeparator();
+    QAction* pClean = pMenu->addAction(QStringLiteral("移除不存在的文件"));
+    connect(pClean, &QAction::triggered, this, [this]() {
+        m_arrRecent.erase(std::remove_if(m_arrRecent.begin(), m_arrRecent.end(),
+                                         [](const QString& s) { return !QFileInfo(s).isFile(); }),
+                          m_arrRecent.end());
+    });
+    QAction* pClear = pMenu->addAction(QStringLiteral("清空列表"));
+    connect(pClear, &QAction::triggered, this, [this]() { m_arrRecent.clear(); });
+}
+
+namespace {
+
+// The one local file of a drag, or nothing.
+QString DroppedFile(const QMimeData* pData)
+{
+    if (!pData || !pData->hasUrls() || pData->urls().size() != 1 || !pData->urls().first().isLocalFile())
+        return QString();
+    return pData->urls().first().toLocalFile();
+}
+
+} // namespace
+
+void CTqStakoraDlg::dragEnterEvent(QDragEnterEvent* pEvent)
+{
+    const QString strPath = DroppedFile(pEvent->mimeData());
+    if (!strPath.isEmpty() && QFileInfo(strPath).isFile())
+        pEvent->acceptProposedAction();
+}
+
+void CTqStakoraDlg::dropEvent(QDropEvent* pEvent)
+{
+    const QString strPath = DroppedFile(pEvent->mimeData());
+    if (strPath.isEmpty())
+        return;
+    pEvent->acceptProposedAction();
+    // With Ctrl held the file is merged, else opened.
+    if (pEvent->modifiers() & Qt::ControlModifier)
+        MergePointFile(strPath);
+    else
+        OpenPointFile(strPath);
+}

@@ -3,6 +3,7 @@
 #include "app/TqStakoraDlg.h"
 
 #include "app/CommandTable.h"
+#include "app/FindBar.h"
 #include "commands/EditCommands.h"
 #include "dialogs/PntPropDlg.h"
 #include "dialogs/PntPropRow.h"
@@ -170,3 +171,53 @@ void CTqStakoraDlg::OnListRClick(int nRow, const QPoint& ptGlobal)
         OnCommand(pChosen->data().toInt());
 }
 
+
+// Find and go to ----------------------------------------------------------------------
+
+void CTqStakoraDlg::OnFind()
+{
+    m_pFindBar->Open();
+}
+
+void CTqStakoraDlg::OnFindNext()
+{
+    FindName(true);
+}
+
+void CTqStakoraDlg::OnFindPrevious()
+{
+    FindName(false);
+}
+
+void CTqStakoraDlg::FindName(bool bForward)
+{
+    const QString strText = m_pFindBar->Text().trimmed();
+    if (strText.isEmpty()) {
+        m_pFindBar->Open();
+        return;
+    }
+    const int nRow = m_doc.List().FindName(strText, m_wndList.GetSelectionMark(), bForward);
+    m_pFindBar->SetNotFound(nRow < 0);
+    if (nRow < 0)
+        return;
+    m_wndList.SetSelectionMark(nRow);
+    m_wndList.EnsureRowVisible(nRow);
+}
+
+void CTqStakoraDlg::OnGotoRow()
+{
+    const int nCurrent = m_wndList.GetSelectionMark();
+    const QString strSeqNo =
+        m_pPrompt->AskText(QStringLiteral("转到行"), QStringLiteral("序号:"),
+                           nCurrent >= 0 ? m_doc.List().GetItemText(nCurrent, COL_SEQNO) : QString());
+    if (strSeqNo.trimmed().isEmpty())
+        return;
+    const int nRow = m_doc.List().FindSeqNo(strSeqNo);
+    if (nRow < 0) {
+        m_pPrompt->MessageBox(QStringLiteral("没有序号为%1的点").arg(strSeqNo.trimmed()), QStringLiteral("转到行"),
+                              MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_wndList.SetSelectionMark(nRow);
+    m_wndList.EnsureRowVisible(nRow);
+}

@@ -60,6 +60,23 @@ public:
         (void)bConfirmOverwrite;
         return QString();
     }
+
+    // The folder the next file dialogs start in (empty: the dialog's own choice).
+    void SetDialogFolder(const QString& strFolder) { m_strDialogFolder = strFolder; }
+    const QString& DialogFolder() const { return m_strDialogFolder; }
+
+    // Asks for a line of text, starting with strText; returns it, or an
+    // empty text when the user cancelled.
+    virtual QString AskText(const QString& strCaption, const QString& strLabel, const QString& strText = QString())
+    {
+        (void)strCaption;
+        (void)strLabel;
+        (void)strText;
+        return QString();
+    }
+
+protected:
+    QString m_strDialogFolder;
 };
 
 // Shows nothing and answers every question with OK.

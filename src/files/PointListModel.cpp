@@ -80,6 +80,44 @@ double CPointListModel::GetItemValue(int nRow, int nCol) const
     return TextToDouble(GetItemText(nRow, nCol));
 }
 
+int CPointListModel::FindName(const QString& strPart, int nFrom, bool bForward) const
+{
+    const int n = int(m_arrRows.size());
+    if (n == 0 || strPart.isEmpty())
+        return -1;
+    int r = nFrom < 0 || nFrom >= n ? (bForward ? n - 1 : 0) : nFrom;
+    for (int k = 0; k < n; ++k) {
+        r = bForward ? (r + 1 == n ? 0 : r + 1) : (r == 0 ? n - 1 : r - 1);
+        const CPointListRow& row = m_arrRows[size_t(r)];
+        // The record's own name where the row shows it, without a copy.
+        if (!(row.pEdits && (row.pEdits->nMask & (1u << COL_NAME))) && m_pRecords && row.nRecord >= 0
+            && row.nRecord < m_pRecords->size()) {
+            if (QStringView((*m_pRecords)[row.nRecord].strName).contains(strPart, Qt::CaseInsensitive))
+                return r;
+        } else if (GetItemText(r, COL_NAME).contains(strPart, Qt::CaseInsensitive)) {
+            return r;
+        }
+    }
+    return -1;
+}
+
+int CPointListModel::FindSeqNo(const QString& strSeqNo) const
+{
+    bool bNumber = false;
+    const int nSeqNo = strSeqNo.trimmed().toInt(&bNumber);
+    for (size_t r = 0; r < m_arrRows.size(); ++r) {
+        const CPointListRow& row = m_arrRows[r];
+        if (!(row.pEdits && (row.pEdits->nMask & (1u << COL_SEQNO))) && m_pRecords && row.nRecord >= 0
+            && row.nRecord < m_pRecords->size()) {
+            if (bNumber && (*m_pRecords)[row.nRecord].nSeqNo == nSeqNo)
+                return int(r);
+        } else if (GetItemText(int(r), COL_SEQNO).trimmed() == strSeqNo.trimmed()) {
+            return int(r);
+        }
+    }
+    return -1;
+}
+
 void CPointListModel::DeleteAllItems()
 {
     beginResetModel();

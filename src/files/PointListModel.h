@@ -83,6 +83,14 @@ public:
     // cell's text (so exactly what the list shows).
     double GetItemValue(int nRow, int nCol) const;
 
+    // Finding ----------------------------------------------------------
+    // The next row after nFrom (before it with bForward false) whose name
+    // holds strPart, without regard to case, going round the list; -1 when
+    // none does. nFrom -1 starts at the first row (the last one going back).
+    int FindName(const QString& strPart, int nFrom, bool bForward) const;
+    // The first row whose 序号 is strSeqNo, -1 when none is.
+    int FindSeqNo(const QString& strSeqNo) const;
+
     // Editing ----------------------------------------------------------
     void DeleteAllItems();
     // Inserts an empty row whose 序号 text is the number of rows before the insertion.

@@ -1,5 +1,5 @@
 // stakora: the desktop program. `stakora [FILE.dat]` opens the main window,
-// maximised, and loads the point file named on the command line;
+// where it was when it last closed (the first time maximised), and loads the point file named on the command line;
 // `stakora --help` and `stakora --version` answer without opening a window.
 #include "app/TqStakoraDlg.h"
 #include "model/Version.h"
@@ -126,10 +126,13 @@ int main(int argc, char* argv[])
 
     CTqStakoraDlg dlg;
     app.m_pMainWnd = &dlg;
-    // Without a window manager a window is not maximised: give it the screen's size first.
-    if (QScreen* pScreen = dlg.screen())
-        dlg.setGeometry(pScreen->availableGeometry());
-    dlg.showMaximized();
+    // Where it was when it last closed; the first time maximised (without a
+    // window manager a window is not maximised: it gets the screen's size first).
+    if (!dlg.RestorePlacement()) {
+        if (QScreen* pScreen = dlg.screen())
+            dlg.setGeometry(pScreen->availableGeometry());
+        dlg.showMaximized();
+    }
 
     if (!args.strFile.isEmpty()) {
         const QString strPath = args.strFile;
