@@ -15,6 +15,7 @@ CFindBar::CFindBar(QWidget* pParent)
     m_edtFind->setObjectName(QStringLiteral("findtext"));
     m_edtFind->setClearButtonEnabled(true);
     m_edtFind->setMinimumWidth(220);
+    m_edtFind->setMaximumWidth(360);
     m_edtFind->installEventFilter(this);
     addWidget(m_edtFind);
     addAction(QStringLiteral("上一个"), this, &CFindBar::findPrevious);
