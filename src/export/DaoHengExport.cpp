@@ -1,5 +1,7 @@
 #include "export/DaoHengExport.h"
 
+#include <QCoreApplication>
+
 #include "export/DaoHengRecords.h"
 #include "export/DaoHengWalk.h"
 
@@ -23,12 +25,12 @@ bool ExportDaoHeng(const CStakePntArray& arrPoints, const CStakePntArray& arrSta
     const QString strLabelPath = DaoHengLabelPath(strChosenPath);
     CDaoHengDataFile org;
     if (!org.Open(strDataPath, format))
-        return Fail(QStringLiteral("无法创建文件%1:%2").arg(strDataPath, org.ErrorString()));
+        return Fail(QCoreApplication::translate("CDaoHengExport", "无法创建文件%1:%2").arg(strDataPath, org.ErrorString()));
     std::unique_ptr<CDaoHengLabelFile> pInd;
     if (settings.bOutIND) {
         pInd = std::make_unique<CDaoHengLabelFile>();
         if (!pInd->Open(strLabelPath, format))
-            return Fail(QStringLiteral("无法创建文件%1:%2").arg(strLabelPath, pInd->ErrorString()));
+            return Fail(QCoreApplication::translate("CDaoHengExport", "无法创建文件%1:%2").arg(strLabelPath, pInd->ErrorString()));
     }
 
     CDaoHengWalk(arrPoints, arrStakes, settings, pSink, org, pInd.get()).Run();
@@ -36,22 +38,22 @@ bool ExportDaoHeng(const CStakePntArray& arrPoints, const CStakePntArray& arrSta
     // Both files are complete in their temporary files before either is put
     // in place.
     if (!org.Prepare())
-        return Fail(QStringLiteral("无法写入文件%1:%2").arg(strDataPath, org.ErrorString()));
+        return Fail(QCoreApplication::translate("CDaoHengExport", "无法写入文件%1:%2").arg(strDataPath, org.ErrorString()));
     if (pInd && !pInd->Prepare())
-        return Fail(QStringLiteral("无法写入文件%1:%2").arg(strLabelPath, pInd->ErrorString()));
+        return Fail(QCoreApplication::translate("CDaoHengExport", "无法写入文件%1:%2").arg(strLabelPath, pInd->ErrorString()));
     if (!org.Close())
-        return Fail(QStringLiteral("无法写入文件%1:%2").arg(strDataPath, org.ErrorString()));
+        return Fail(QCoreApplication::translate("CDaoHengExport", "无法写入文件%1:%2").arg(strDataPath, org.ErrorString()));
     if (pInd && !pInd->Close())
-        return Fail(QStringLiteral("无法写入文件%1:%2").arg(strLabelPath, pInd->ErrorString()));
+        return Fail(QCoreApplication::translate("CDaoHengExport", "无法写入文件%1:%2").arg(strLabelPath, pInd->ErrorString()));
     return true;
 }
 
 QString DaoHengExportRefusal(const CStakePntArray& arrPoints, const CStakePntArray& arrStakes)
 {
     if (arrPoints.isEmpty())
-        return QStringLiteral("点列表为空,无法导出");
+        return QCoreApplication::translate("CDaoHengExport", "点列表为空,无法导出");
     if (arrStakes.size() < 2)
-        return QStringLiteral("线路桩位少于两个,无法导出");
+        return QCoreApplication::translate("CDaoHengExport", "线路桩位少于两个,无法导出");
     return QString();
 }
 

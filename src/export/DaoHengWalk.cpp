@@ -1,5 +1,7 @@
 #include "export/DaoHengWalk.h"
 
+#include <QCoreApplication>
+
 #include "export/DaoHengRecords.h"
 #include "files/StakoraSettings.h"
 #include "model/CheckMessage.h"
@@ -94,7 +96,7 @@ void CDaoHengWalk::Run()
         const qsizetype nDash = rec.strName.indexOf(u'-');
         if (nDash < 0) {
             ReportCheck(m_pSink, ECheckKind::UnknownName, i, rec.strName,
-                        QStringLiteral("点名不识别:%1").arg(rec.strName));
+                        QCoreApplication::translate("CDaoHengExport", "点名不识别:%1").arg(rec.strName));
             continue;
         }
         m_span.Locate(rec.dX, rec.dY, 1.0, m_dDist, m_dAngle);

@@ -1,5 +1,7 @@
 #include "export/PointSort.h"
 
+#include <QCoreApplication>
+
 #include "files/StakoraDoc.h"
 #include "model/TextHash.h"
 
@@ -302,7 +304,7 @@ COrder FeatureOrder(const CSortFields& fields, const COrder& order, CMessageSink
     if (pSink)
         for (const auto& dup : arrDuplicate)
             ReportCheck(pSink, ECheckKind::RepeatedFeature, -1, arrFeature[size_t(dup.first)].toString(),
-                        QStringLiteral("重复地物名称:%1,请核实修改...").arg(arrFeature[size_t(dup.first)]));
+                        QCoreApplication::translate("CPointSort", "重复地物名称:%1,请核实修改...").arg(arrFeature[size_t(dup.first)]));
 
     COrder result(static_cast<size_t>(n));
     std::iota(result.begin(), result.end(), 0);

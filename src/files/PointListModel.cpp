@@ -1,5 +1,7 @@
 #include "files/PointListModel.h"
 
+#include <QCoreApplication>
+
 #include "model/NumberText.h"
 
 CPointListModel::CPointListModel(QObject* pParent)
@@ -7,13 +9,18 @@ CPointListModel::CPointListModel(QObject* pParent)
 {
 }
 
-const QStringList& CPointListModel::ColumnTitles()
+QStringList CPointListModel::ColumnTitles()
 {
-    static const QStringList lst = {
-        QStringLiteral("序号"), QStringLiteral("点名"),   QStringLiteral("X"),
-        QStringLiteral("Y"),    QStringLiteral("H"),      QStringLiteral("里程"),
-        QStringLiteral("里程差"), QStringLiteral("点类型"), QStringLiteral("备注"),
+    // In the user's language each time: the language is installed before the window is made.
+    static const char* const s_titles[LIST_COLUMN_COUNT] = {
+        QT_TRANSLATE_NOOP("CPointListModel", "序号"),   QT_TRANSLATE_NOOP("CPointListModel", "点名"),
+        "X", "Y", "H",
+        QT_TRANSLATE_NOOP("CPointListModel", "里程"),   QT_TRANSLATE_NOOP("CPointListModel", "里程差"),
+        QT_TRANSLATE_NOOP("CPointListModel", "点类型"), QT_TRANSLATE_NOOP("CPointListModel", "备注"),
     };
+    QStringList lst;
+    for (const char* psz : s_titles)
+        lst << QCoreApplication::translate("CPointListModel", psz);
     return lst;
 }
 

@@ -70,7 +70,7 @@ public:
 
     explicit CPointListModel(QObject* pParent = nullptr);
 
-    static const QStringList& ColumnTitles();
+    static QStringList ColumnTitles(); // in the user's language
 
     // Row access -------------------------------------------------------
     int GetItemCount() const { return int(m_arrRows.size()); }

@@ -7,6 +7,7 @@
 #include "outside/LineArray.h"
 #include "outside/StdioFileEx.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cmath>
@@ -225,7 +226,7 @@ double CStakoraDoc::PointMileageAt(const POWSTAKE_PNT_PROP& rec, int i, int nRow
 {
     if (i < 0) {
         ReportCheck(Sink(), ECheckKind::NotOnLine, nRow, rec.strName,
-                    QStringLiteral("%1不属于该电力测量线路,\r\n点名可能人为为修改过，请查实...").arg(rec.strName));
+                    QCoreApplication::translate("CStakoraDoc", "%1不属于该电力测量线路,\r\n点名可能人为为修改过，请查实...").arg(rec.strName));
         return m_dStakeLineLength;
     }
     const double L = m_arrStakeLength[size_t(i)];
@@ -261,7 +262,7 @@ void CStakoraDoc::ValidatePoints()
         const QStringView s = StakeNameView(rec.strName);
         if (s.isEmpty()) {
             ReportCheck(Sink(), ECheckKind::MalformedName, int(i), rec.strName,
-                        QStringLiteral("第%1行点%2的桩名有误，请核实...").arg(QString::number(i), rec.strName));
+                        QCoreApplication::translate("CStakoraDoc", "第%1行点%2的桩名有误，请核实...").arg(QString::number(i), rec.strName));
             continue;
         }
         rec.dMileage = PointMileageAt(rec, FindStake(s), int(i));

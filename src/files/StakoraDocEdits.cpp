@@ -3,6 +3,8 @@
 // so the window's history can undo and redo it exactly.
 #include "files/StakoraDoc.h"
 
+#include <QCoreApplication>
+
 #include "model/PointName.h"
 #include "model/Vocabulary.h"
 
@@ -279,7 +281,7 @@ void CStakoraDoc::ApplyOrder(const COrder& order, CReorderUndo* pUndo, bool bRep
         for (qsizetype i = 0; i < m_arrPntProp.size(); ++i)
             if (HasHouseKindFault(m_arrPntProp.at(i)))
                 ReportCheck(pSink, ECheckKind::HouseKind, int(i), m_arrPntProp.at(i).strName,
-                            QStringLiteral("房屋类型有误"));
+                            QCoreApplication::translate("CStakoraDoc", "房屋类型有误"));
     emit pointsReordered();
 }
 

@@ -11,6 +11,8 @@
 // metres.
 #include "gis/GisWriters.h"
 
+#include <QCoreApplication>
+
 #include "model/Vocabulary.h"
 
 #include <QDir>
@@ -46,20 +48,20 @@ bool MakeHeader(CGisJob& job, const CGdalMemFile& header)
 {
     const char* pszTemplate = CPLFindFile("GDAL", "header.dxf");
     if (!pszTemplate)
-        return job.Fail(QStringLiteral("找不到GDAL的DXF模板header.dxf"));
+        return job.Fail(QCoreApplication::translate("CGisExport", "找不到GDAL的DXF模板header.dxf"));
     QFile in(QFile::decodeName(pszTemplate));
     if (!in.open(QIODevice::ReadOnly))
-        return job.Fail(QStringLiteral("无法读取GDAL的DXF模板%1:%2").arg(in.fileName(), in.errorString()));
+        return job.Fail(QCoreApplication::translate("CGisExport", "无法读取GDAL的DXF模板%1:%2").arg(in.fileName(), in.errorString()));
     QList<QByteArray> lines = in.readAll().split('\n');
     if (!SetHeaderValue(lines, "$ACADVER", "AC1021") || !SetHeaderValue(lines, "$INSUNITS", "     6")
         || !SetHeaderValue(lines, "$MEASUREMENT", "     1"))
-        return job.Fail(QStringLiteral("GDAL的DXF模板%1缺少版本或单位").arg(in.fileName()));
+        return job.Fail(QCoreApplication::translate("CGisExport", "GDAL的DXF模板%1缺少版本或单位").arg(in.fileName()));
     const QByteArray bytes = lines.join('\n');
     VSILFILE* fp = VSIFOpenL(GdalPath(header.Path()).constData(), "wb");
     const bool bOk = fp && VSIFWriteL(bytes.constData(), 1, size_t(bytes.size()), fp) == size_t(bytes.size());
     if (fp)
         VSIFCloseL(fp);
-    return bOk || job.Fail(QStringLiteral("GDAL的DXF模板无法复制"));
+    return bOk || job.Fail(QCoreApplication::translate("CGisExport", "GDAL的DXF模板无法复制"));
 }
 
 QByteArray LabelStyle(const QString& strText, double dHeight, const QByteArray& color)
@@ -96,7 +98,7 @@ bool WriteDxf(CGisJob& job, const QString& strFile)
         return false;
     const int nLayerField = pLayer->GetLayerDefn()->GetFieldIndex("Layer");
     if (nLayerField < 0)
-        return job.Fail(QStringLiteral("GDAL的DXF图层没有Layer字段"));
+        return job.Fail(QCoreApplication::translate("CGisExport", "GDAL的DXF图层没有Layer字段"));
 
     // Layer names and colours, per type and per fault.
     std::array<QByteArray, FEATURE_TYPE_COUNT> arrTypeLayer, arrNotOnLine, arrUnreadable, arrPen;

@@ -1,5 +1,7 @@
 #include "gis/GisCrs.h"
 
+#include <QCoreApplication>
+
 #include "gis/GisGdal.h"
 
 #include <ogr_spatialref.h>
@@ -80,12 +82,12 @@ bool DescribeEpsg(int nEpsg, QString* pName, QString* pError)
     CGdalErrorCatcher errors;
     OGRSpatialReference srs;
     if (nEpsg <= 0 || srs.importFromEPSG(nEpsg) != OGRERR_NONE)
-        return Fail(QStringLiteral("PROJ不认识坐标系%1").arg(EpsgText(nEpsg)));
+        return Fail(QCoreApplication::translate("CGisExport", "PROJ不认识坐标系%1").arg(EpsgText(nEpsg)));
     const QString strName = QString::fromUtf8(srs.GetName() ? srs.GetName() : "");
     if (!srs.IsProjected())
-        return Fail(QStringLiteral("%1 %2 不是平面坐标系").arg(EpsgText(nEpsg), strName));
+        return Fail(QCoreApplication::translate("CGisExport", "%1 %2 不是平面坐标系").arg(EpsgText(nEpsg), strName));
     if (std::fabs(srs.GetLinearUnits() - 1.0) > 1e-12)
-        return Fail(QStringLiteral("%1 %2 的单位不是米").arg(EpsgText(nEpsg), strName));
+        return Fail(QCoreApplication::translate("CGisExport", "%1 %2 的单位不是米").arg(EpsgText(nEpsg), strName));
     if (pName)
         *pName = strName;
     return true;

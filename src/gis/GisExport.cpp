@@ -1,5 +1,7 @@
 #include "gis/GisExport.h"
 
+#include <QCoreApplication>
+
 #include "gis/GisCrs.h"
 #include "gis/GisFiles.h"
 #include "gis/GisGdal.h"
@@ -104,9 +106,9 @@ bool CGisJob::ConvertToWgs84()
     std::unique_ptr<OGRCoordinateTransformation> pCt(
         OGRCreateCoordinateTransformation(&m_srsPlane, &m_srsWgs84));
     if (!pCt)
-        return Fail(QStringLiteral("PROJ无法把%1换算到WGS84").arg(EpsgText(m_options.nEpsg)));
+        return Fail(QCoreApplication::translate("CGisExport", "PROJ无法把%1换算到WGS84").arg(EpsgText(m_options.nEpsg)));
     auto Convert = [&](const CStakePntArray& arr, std::vector<double>& lon, std::vector<double>& lat,
-                       const char16_t* pszWhat) {
+                       const char* pszWhat) {
         const size_t n = size_t(arr.size());
         lon.resize(n);
         lat.resize(n);
@@ -124,15 +126,15 @@ bool CGisJob::ConvertToWgs84()
         for (size_t i = 0; i < n; ++i) {
             if (!arrOk[i] || !std::isfinite(lon[i]) || !std::isfinite(lat[i])) {
                 const POWSTAKE_PNT_PROP& rec = arr[qsizetype(i)];
-                return Fail(QStringLiteral("%1%2(X=%3, Y=%4)无法在%5中换算为经纬度")
-                                .arg(QString::fromUtf16(pszWhat), rec.strName, QString::number(rec.dX, 'f', 3),
+                return Fail(QCoreApplication::translate("CGisExport", "%1%2(X=%3, Y=%4)无法在%5中换算为经纬度")
+                                .arg(QCoreApplication::translate("CGisExport", pszWhat), rec.strName, QString::number(rec.dX, 'f', 3),
                                      QString::number(rec.dY, 'f', 3), EpsgText(m_options.nEpsg)));
             }
         }
         return true;
     };
-    return Convert(m_line.Points(), m_arrPointLon, m_arrPointLat, u"点")
-        && Convert(m_line.Stakes(), m_arrStakeLon, m_arrStakeLat, u"桩位");
+    return Convert(m_line.Points(), m_arrPointLon, m_arrPointLat, QT_TRANSLATE_NOOP("CGisExport", "点"))
+        && Convert(m_line.Stakes(), m_arrStakeLon, m_arrStakeLat, QT_TRANSLATE_NOOP("CGisExport", "桩位"));
 }
 
 // Helpers ------------------------------------------------------------------------
@@ -172,7 +174,7 @@ CDatasetPtr CreateDataset(CGisJob& job, const char* pszDriver, const QString& st
 {
     GDALDriver* pDriver = GetGDALDriverManager()->GetDriverByName(pszDriver);
     if (!pDriver) {
-        job.Fail(QStringLiteral("GDAL没有%1驱动").arg(QLatin1String(pszDriver)));
+        job.Fail(QCoreApplication::translate("CGisExport", "GDAL没有%1驱动").arg(QLatin1String(pszDriver)));
         return nullptr;
     }
     return CDatasetPtr(pDriver->Create(GdalPath(strFile).constData(), 0, 0, 0, GDT_Unknown, papszOptions));
@@ -195,7 +197,7 @@ bool CGdalMemFile::SaveTo(const QString& strFile, QString* pError) const
     vsi_l_offset nSize = 0;
     const GByte* pData = VSIGetMemFileBuffer(GdalPath(m_strPath).constData(), &nSize, FALSE);
     if (!pData) {
-        *pError = QStringLiteral("GDAL没有写出文件");
+        *pError = QCoreApplication::translate("CGisExport", "GDAL没有写出文件");
         return false;
     }
     QFile file(strFile);
@@ -290,7 +292,7 @@ CGisExportResult ExportGis(const CStakePntArray& points, const CStakePntArray& s
         return result;
     };
     if (points.isEmpty())
-        return Fail(QStringLiteral("点列表为空,无法导出"));
+        return Fail(QCoreApplication::translate("CGisExport", "点列表为空,无法导出"));
     QString strCrsError;
     if (!DescribeEpsg(options.nEpsg, &result.strCrsName, &strCrsError))
         return Fail(strCrsError);
@@ -299,12 +301,12 @@ CGisExportResult ExportGis(const CStakePntArray& points, const CStakePntArray& s
     if (target.isSymLink())
         target = QFileInfo(target.symLinkTarget());
     if (target.isDir())
-        return Fail(QStringLiteral("无法创建文件%1:这是一个文件夹").arg(strPath));
+        return Fail(QCoreApplication::translate("CGisExport", "无法创建文件%1:这是一个文件夹").arg(strPath));
     // The work folder beside the target: GDAL's side files (journals,
     // temporary parts) stay in it, and it goes when the export ends.
     QTemporaryDir work(QDir(target.absolutePath()).filePath(QStringLiteral(".stakora-gis-XXXXXX")));
     if (!work.isValid())
-        return Fail(QStringLiteral("无法创建文件%1:%2").arg(strPath, work.errorString()));
+        return Fail(QCoreApplication::translate("CGisExport", "无法创建文件%1:%2").arg(strPath, work.errorString()));
     const QString strTemp = QDir(work.path()).filePath(QStringLiteral("out.") + GisFormatSuffix(options.eFormat));
 
     const CGisLine line(points, stakes);
@@ -314,7 +316,7 @@ CGisExportResult ExportGis(const CStakePntArray& points, const CStakePntArray& s
     {
         CGdalErrorCatcher errors;
         if (!job.SetPlaneSystem(options.nEpsg))
-            return Fail(errors.Reason(QStringLiteral("PROJ不认识坐标系%1").arg(EpsgText(options.nEpsg))));
+            return Fail(errors.Reason(QCoreApplication::translate("CGisExport", "PROJ不认识坐标系%1").arg(EpsgText(options.nEpsg))));
         switch (options.eFormat) {
         case EGisFormat::Kml: bOk = WriteKml(job, strTemp); break;
         case EGisFormat::GeoPackage: bOk = WriteGeoPackage(job, strTemp); break;
@@ -327,19 +329,19 @@ CGisExportResult ExportGis(const CStakePntArray& points, const CStakePntArray& s
         if (bOk && errors.Failed())
             bOk = job.Fail(errors.Reason(QString()));
         if (!bOk && job.m_strError.isEmpty() && !job.Cancelled())
-            job.Fail(errors.Reason(QStringLiteral("GDAL写入失败")));
+            job.Fail(errors.Reason(QCoreApplication::translate("CGisExport", "GDAL写入失败")));
     }
     if (job.Cancelled()) {
         result.bCancelled = true;
-        return Fail(QStringLiteral("导出已取消"));
+        return Fail(QCoreApplication::translate("CGisExport", "导出已取消"));
     }
     if (!bOk)
-        return Fail(QStringLiteral("无法写入文件%1:%2").arg(strPath, job.m_strError));
+        return Fail(QCoreApplication::translate("CGisExport", "无法写入文件%1:%2").arg(strPath, job.m_strError));
     QString strWhy;
     if (!QFileInfo::exists(strTemp))
-        return Fail(QStringLiteral("无法写入文件%1:GDAL没有写出文件").arg(strPath));
+        return Fail(QCoreApplication::translate("CGisExport", "无法写入文件%1:GDAL没有写出文件").arg(strPath));
     if (!ReplaceTarget(strTemp, target.absoluteFilePath(), &strWhy))
-        return Fail(QStringLiteral("无法写入文件%1:%2").arg(strPath, strWhy));
+        return Fail(QCoreApplication::translate("CGisExport", "无法写入文件%1:%2").arg(strPath, strWhy));
 
     result.bOk = true;
     result.nPoints = int(points.size());

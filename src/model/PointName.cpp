@@ -1,5 +1,7 @@
 #include "model/PointName.h"
 
+#include <QCoreApplication>
+
 #include "model/Vocabulary.h"
 #include "model/NumberText.h"
 
@@ -26,7 +28,7 @@ void DecodePointName(POWSTAKE_PNT_PROP& rec, CMessageSink* pSink, int nRow)
     const QString& strName = rec.strName;
     const qsizetype n = strName.size();
     if (n < 3) {
-        ReportCheck(pSink, ECheckKind::MalformedName, nRow, strName, QStringLiteral("点名有误：%1").arg(strName));
+        ReportCheck(pSink, ECheckKind::MalformedName, nRow, strName, QCoreApplication::translate("CPointName", "点名有误：%1").arg(strName));
         return;
     }
     rec.strTypeName = QStringLiteral("Unknow");
@@ -77,7 +79,7 @@ void DecodePointName(POWSTAKE_PNT_PROP& rec, CMessageSink* pSink, int nRow)
             rec.nPointNo = 0;
         } else {
             ReportCheck(pSink, ECheckKind::MalformedName, nRow, strName,
-                        strName + QStringLiteral("带状地物属性有误！"));
+                        strName + QCoreApplication::translate("CPointName", "带状地物属性有误！"));
         }
         if (param.size() >= 3 && param[2] == u'h')
             rec.dFeatureHeight = ReadLeadingInt(param.mid(3));
@@ -151,7 +153,7 @@ QString RemarkText(const POWSTAKE_PNT_PROP& rec, CMessageSink* pSink, int nRow)
         if (IsKnownHouseKind(rec.nHouseType))
             str += HouseKindText(rec.nHouseType);
         else
-            ReportCheck(pSink, ECheckKind::HouseKind, nRow, rec.strName, QStringLiteral("房屋类型有误"));
+            ReportCheck(pSink, ECheckKind::HouseKind, nRow, rec.strName, QCoreApplication::translate("CPointName", "房屋类型有误"));
     }
     return str;
 }

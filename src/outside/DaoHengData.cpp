@@ -29,7 +29,7 @@ bool IsBlankLine(const char* p, const char* pEnd)
 
 QString BadLineMessage(int nLine, const QString& strText)
 {
-    return QStringLiteral("第%1行数据无法读取:%2").arg(QString::number(nLine), strText);
+    return QCoreApplication::translate("CPointFileReport", "第%1行数据无法读取:%2").arg(QString::number(nLine), strText);
 }
 
 // Bytes enough for the quoted characters of a line (at most four bytes a
