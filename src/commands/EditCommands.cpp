@@ -1,5 +1,7 @@
 #include "commands/EditCommands.h"
 
+#include <QCoreApplication>
+
 #include "export/PointSort.h"
 
 #include <QFileInfo>
@@ -22,7 +24,7 @@ qsizetype SnapshotCost(const CRowSnapshot& snap)
 } // namespace
 
 CMoveRowCommand::CMoveRowCommand(CStakoraDoc& doc, int nFrom, int nTo)
-    : CEditCommand(doc, (nTo < nFrom ? QStringLiteral("上移 ") : QStringLiteral("下移 ")) + RowName(doc, nFrom)),
+    : CEditCommand(doc, (nTo < nFrom ? QCoreApplication::translate("CEditCommand", "上移 ") : QCoreApplication::translate("CEditCommand", "下移 ")) + RowName(doc, nFrom)),
       m_nFrom(nFrom), m_nTo(nTo)
 {
 }
@@ -38,7 +40,7 @@ void CMoveRowCommand::undo()
 }
 
 CDeleteRowCommand::CDeleteRowCommand(CStakoraDoc& doc, int nRow)
-    : CEditCommand(doc, QStringLiteral("删除 ") + RowName(doc, nRow)), m_nRow(nRow)
+    : CEditCommand(doc, QCoreApplication::translate("CEditCommand", "删除 ") + RowName(doc, nRow)), m_nRow(nRow)
 {
 }
 
@@ -58,7 +60,7 @@ qsizetype CDeleteRowCommand::Cost() const
 }
 
 CInsertRowCommand::CInsertRowCommand(CStakoraDoc& doc, int nRow)
-    : CEditCommand(doc, QStringLiteral("插入")), m_nRow(nRow)
+    : CEditCommand(doc, QCoreApplication::translate("CEditCommand", "插入")), m_nRow(nRow)
 {
 }
 
@@ -81,7 +83,7 @@ void CInsertRowCommand::undo()
 
 CSetRowCommand::CSetRowCommand(CStakoraDoc& doc, int nRow, const QString (&arrTexts)[LIST_COLUMN_COUNT],
                                quint16 nMask)
-    : CEditCommand(doc, QStringLiteral("属性 ") + RowName(doc, nRow)), m_nRow(nRow), m_nMask(nMask)
+    : CEditCommand(doc, QCoreApplication::translate("CEditCommand", "属性 ") + RowName(doc, nRow)), m_nRow(nRow), m_nMask(nMask)
 {
     for (int c = 0; c < LIST_COLUMN_COUNT; ++c)
         m_arrTexts[c] = arrTexts[c];
@@ -107,7 +109,7 @@ qsizetype CSetRowCommand::Cost() const
 }
 
 CSortCommand::CSortCommand(CStakoraDoc& doc)
-    : CEditCommand(doc, QStringLiteral("排序"))
+    : CEditCommand(doc, QCoreApplication::translate("CEditCommand", "排序"))
 {
 }
 
@@ -131,18 +133,18 @@ namespace {
 QString ColumnSortText(int nColumn)
 {
     switch (nColumn) {
-    case COL_NAME: return QStringLiteral("按点名排序");
-    case COL_X: return QStringLiteral("按X排序");
-    case COL_Y: return QStringLiteral("按Y排序");
-    case COL_H: return QStringLiteral("按H排序");
-    default: return QStringLiteral("排序");
+    case COL_NAME: return QCoreApplication::translate("CEditCommand", "按点名排序");
+    case COL_X: return QCoreApplication::translate("CEditCommand", "按X排序");
+    case COL_Y: return QCoreApplication::translate("CEditCommand", "按Y排序");
+    case COL_H: return QCoreApplication::translate("CEditCommand", "按H排序");
+    default: return QCoreApplication::translate("CEditCommand", "排序");
     }
 }
 
 } // namespace
 
 CColumnSortCommand::CColumnSortCommand(CStakoraDoc& doc, int nColumn)
-    : CEditCommand(doc, doc.m_bSortToggle ? QStringLiteral("倒序") : ColumnSortText(nColumn)), m_nColumn(nColumn)
+    : CEditCommand(doc, doc.m_bSortToggle ? QCoreApplication::translate("CEditCommand", "倒序") : ColumnSortText(nColumn)), m_nColumn(nColumn)
 {
 }
 
@@ -166,7 +168,7 @@ void CColumnSortCommand::undo()
 }
 
 CMergeCommand::CMergeCommand(CStakoraDoc& doc, const QString& strPath, CDocState&& before)
-    : CEditCommand(doc, QStringLiteral("导入合并 ") + QFileInfo(strPath).fileName()), m_state(std::move(before))
+    : CEditCommand(doc, QCoreApplication::translate("CEditCommand", "导入合并 ") + QFileInfo(strPath).fileName()), m_state(std::move(before))
 {
 }
 

@@ -8,7 +8,7 @@
 CAboutDlg::CAboutDlg(QWidget* pParent)
     : QDialog(pParent)
 {
-    setWindowTitle(QStringLiteral("关于 TqStakora"));
+    setWindowTitle(tr("关于 TqStakora"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     QLabel* pIcon = new QLabel(this);
@@ -16,7 +16,7 @@ CAboutDlg::CAboutDlg(QWidget* pParent)
                                                                           Qt::SmoothTransformation));
     QLabel* pText = new QLabel(QStringLiteral("TqStakora  V 2.0.4"), this);
     pText->setObjectName(QStringLiteral("aboutText"));
-    QPushButton* pOk = new QPushButton(QStringLiteral("确定"), this);
+    QPushButton* pOk = new QPushButton(tr("确定"), this);
     pOk->setDefault(true);
     connect(pOk, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -35,15 +35,15 @@ const char* const KEY_LABELS = "GisExport/Labels";
 struct CFormatItem
 {
     EGisFormat eFormat;
-    const char16_t* pszText;
-    const char16_t* pszFilter;
+    const char* pszText;   // source texts in the dialog's translation context
+    const char* pszFilter;
 };
 
 const CFormatItem FORMATS[] = {
-    {EGisFormat::Kml, u"KML (Google Earth)", u"KML 文件 (*.kml)"},
-    {EGisFormat::GeoPackage, u"GeoPackage (GIS)", u"GeoPackage 文件 (*.gpkg)"},
-    {EGisFormat::GeoJson, u"GeoJSON (网络地图)", u"GeoJSON 文件 (*.geojson)"},
-    {EGisFormat::Dxf, u"DXF (CAD)", u"DXF 文件 (*.dxf)"},
+    {EGisFormat::Kml, QT_TRANSLATE_NOOP("CGisExportDlg", "KML (Google Earth)"), QT_TRANSLATE_NOOP("CGisExportDlg", "KML 文件 (*.kml)")},
+    {EGisFormat::GeoPackage, QT_TRANSLATE_NOOP("CGisExportDlg", "GeoPackage (GIS)"), QT_TRANSLATE_NOOP("CGisExportDlg", "GeoPackage 文件 (*.gpkg)")},
+    {EGisFormat::GeoJson, QT_TRANSLATE_NOOP("CGisExportDlg", "GeoJSON (网络地图)"), QT_TRANSLATE_NOOP("CGisExportDlg", "GeoJSON 文件 (*.geojson)")},
+    {EGisFormat::Dxf, QT_TRANSLATE_NOOP("CGisExportDlg", "DXF (CAD)"), QT_TRANSLATE_NOOP("CGisExportDlg", "DXF 文件 (*.dxf)")},
 };
 
 const CFormatItem& FormatItem(EGisFormat eFormat)
@@ -72,37 +72,37 @@ QString WithSuffix(const QString& strPath, EGisFormat eFormat)
 CGisExportDlg::CGisExportDlg(const CStakePntArray& points, const QString& strPointFile, QWidget* pParent)
     : QDialog(pParent), m_nZoneNumber(ZoneNumberOfY(points))
 {
-    setWindowTitle(QStringLiteral("导出GIS/CAD数据"));
+    setWindowTitle(tr("导出GIS/CAD数据"));
 
     m_cbFormat = new QComboBox(this);
     for (const CFormatItem& item : FORMATS)
-        m_cbFormat->addItem(QString::fromUtf16(item.pszText), int(item.eFormat));
+        m_cbFormat->addItem(tr(item.pszText), int(item.eFormat));
     m_cbFormat->setCurrentIndex(1);
 
-    m_rbZone = new QRadioButton(QStringLiteral("CGCS2000 3°带"), this);
+    m_rbZone = new QRadioButton(tr("CGCS2000 3°带"), this);
     m_cbZone = new QComboBox(this);
     for (int k = 0; k < CGCS2000_ZONE_COUNT; ++k) {
         const int nCm = Cgcs2000ZoneMeridian(k);
-        m_cbZone->addItem(QStringLiteral("中央经线 %1°E (%2带)").arg(nCm).arg(nCm / 3), nCm);
+        m_cbZone->addItem(tr("中央经线 %1°E (%2带)").arg(nCm).arg(nCm / 3), nCm);
     }
-    m_rbEpsg = new QRadioButton(QStringLiteral("EPSG代码"), this);
+    m_rbEpsg = new QRadioButton(tr("EPSG代码"), this);
     m_edtEpsg = new QLineEdit(this);
-    m_edtEpsg->setPlaceholderText(QStringLiteral("例如 4548 或 EPSG:2436"));
+    m_edtEpsg->setPlaceholderText(tr("例如 4548 或 EPSG:2436"));
     m_lblCrs = new QLabel(this);
     m_lblCrs->setWordWrap(true);
     m_lblCrs->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_lblZoneNote = new QLabel(this);
     m_lblZoneNote->setWordWrap(true);
     if (m_nZoneNumber)
-        m_lblZoneNote->setText(QStringLiteral("Y坐标前带有带号%1 (%2)")
+        m_lblZoneNote->setText(tr("Y坐标前带有带号%1 (%2)")
                                    .arg(m_nZoneNumber)
-                                   .arg(m_nZoneNumber >= 25 ? QStringLiteral("3°带") : QStringLiteral("6°带")));
+                                   .arg(m_nZoneNumber >= 25 ? tr("3°带") : tr("6°带")));
     else
-        m_lblZoneNote->setText(QStringLiteral("Y坐标前没有带号"));
+        m_lblZoneNote->setText(tr("Y坐标前没有带号"));
     m_rbZone->setChecked(true);
     SelectZone(117);
 
-    m_chkLabels = new QCheckBox(QStringLiteral("注记点名 (DXF)"), this);
+    m_chkLabels = new QCheckBox(tr("注记点名 (DXF)"), this);
 
     m_edtPath = new QLineEdit(this);
     m_edtPath->setMinimumWidth(360);
@@ -111,11 +111,11 @@ CGisExportDlg::CGisExportDlg(const CStakePntArray& points, const QString& strPoi
         m_edtPath->setText(QDir::toNativeSeparators(info.dir().filePath(info.completeBaseName()))
                            + QStringLiteral(".gpkg"));
     }
-    m_btnBrowse = new QPushButton(QStringLiteral("浏览..."), this);
+    m_btnBrowse = new QPushButton(tr("浏览..."), this);
 
     m_pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_pButtons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("导出"));
-    m_pButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    m_pButtons->button(QDialogButtonBox::Ok)->setText(tr("导出"));
+    m_pButtons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
 
     auto* pCrs = new QGridLayout;
     pCrs->addWidget(m_rbZone, 0, 0);
@@ -128,10 +128,10 @@ CGisExportDlg::CGisExportDlg(const CStakePntArray& points, const QString& strPoi
     pPath->addWidget(m_edtPath, 1);
     pPath->addWidget(m_btnBrowse);
     auto* pForm = new QFormLayout;
-    pForm->addRow(QStringLiteral("格式:"), m_cbFormat);
-    pForm->addRow(QStringLiteral("坐标系:"), pCrs);
+    pForm->addRow(tr("格式:"), m_cbFormat);
+    pForm->addRow(tr("坐标系:"), pCrs);
     pForm->addRow(QString(), m_chkLabels);
-    pForm->addRow(QStringLiteral("输出文件:"), pPath);
+    pForm->addRow(tr("输出文件:"), pPath);
     auto* pMain = new QVBoxLayout(this);
     pMain->addLayout(pForm);
     pMain->addWidget(m_pButtons);
@@ -183,8 +183,8 @@ void CGisExportDlg::OnFormatChanged()
 void CGisExportDlg::OnBrowse()
 {
     const CFormatItem& item = FormatItem(Format());
-    const QString strPath = QFileDialog::getSaveFileName(this, QStringLiteral("导出GIS/CAD数据"), m_edtPath->text(),
-                                                         QString::fromUtf16(item.pszFilter));
+    const QString strPath = QFileDialog::getSaveFileName(this, tr("导出GIS/CAD数据"), m_edtPath->text(),
+                                                         tr(item.pszFilter));
     if (!strPath.isEmpty())
         m_edtPath->setText(QDir::toNativeSeparators(WithSuffix(strPath, Format())));
 }
@@ -198,11 +198,11 @@ void CGisExportDlg::UpdateState()
         const int nCm = m_cbZone->currentData().toInt();
         if (m_nZoneNumber && m_nZoneNumber * 3 != nCm) {
             m_strCrsProblem = m_nZoneNumber >= 25
-                ? QStringLiteral("Y坐标的带号%1与中央经线%2°E不符,应选中央经线%3°E")
+                ? tr("Y坐标的带号%1与中央经线%2°E不符,应选中央经线%3°E")
                       .arg(m_nZoneNumber)
                       .arg(nCm)
                       .arg(m_nZoneNumber * 3)
-                : QStringLiteral("Y坐标带有6°带的带号%1,请输入EPSG代码").arg(m_nZoneNumber);
+                : tr("Y坐标带有6°带的带号%1,请输入EPSG代码").arg(m_nZoneNumber);
         } else {
             const int nEpsg = Cgcs2000Zone3Epsg(nCm, m_nZoneNumber != 0);
             if (DescribeEpsg(nEpsg, &strName, &m_strCrsProblem))
@@ -211,9 +211,9 @@ void CGisExportDlg::UpdateState()
     } else {
         int nEpsg = 0;
         if (m_edtEpsg->text().trimmed().isEmpty())
-            m_strCrsProblem = QStringLiteral("请输入EPSG代码");
+            m_strCrsProblem = tr("请输入EPSG代码");
         else if (!ParseEpsgText(m_edtEpsg->text(), &nEpsg))
-            m_strCrsProblem = QStringLiteral("EPSG代码应为数字,例如 4548 或 EPSG:4548");
+            m_strCrsProblem = tr("EPSG代码应为数字,例如 4548 或 EPSG:4548");
         else if (DescribeEpsg(nEpsg, &strName, &m_strCrsProblem))
             m_nEpsg = nEpsg;
     }
@@ -237,7 +237,7 @@ QString CGisExportDlg::Problem() const
     if (!m_nEpsg)
         return m_strCrsProblem;
     if (m_edtPath->text().trimmed().isEmpty())
-        return QStringLiteral("请选择输出文件");
+        return tr("请选择输出文件");
     return QString();
 }
 
@@ -291,9 +291,9 @@ QString GisSettingsPath()
 CGisExportResult RunGisExport(QWidget* pParent, const CStakePntArray& points, const CStakePntArray& stakes,
                               const CGisExportChoice& choice)
 {
-    QProgressDialog progress(QStringLiteral("正在导出 %1 ...").arg(QFileInfo(choice.strPath).fileName()),
-                             QStringLiteral("取消"), 0, 1000, pParent);
-    progress.setWindowTitle(QStringLiteral("导出GIS/CAD数据"));
+    QProgressDialog progress(CGisExportDlg::tr("正在导出 %1 ...").arg(QFileInfo(choice.strPath).fileName()),
+                             CGisExportDlg::tr("取消"), 0, 1000, pParent);
+    progress.setWindowTitle(CGisExportDlg::tr("导出GIS/CAD数据"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
     progress.setAutoReset(false);
@@ -307,7 +307,7 @@ CGisExportResult RunGisExport(QWidget* pParent, const CStakePntArray& points, co
     QEventLoop loop;
     QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
         bCancel = true;
-        progress.setLabelText(QStringLiteral("正在取消 ..."));
+        progress.setLabelText(CGisExportDlg::tr("正在取消 ..."));
     });
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
@@ -337,9 +337,9 @@ CGisExportResult RunGisExport(QWidget* pParent, const CStakePntArray& points, co
 
 QString GisExportSuccessText(const CGisExportResult& result)
 {
-    QString s = QStringLiteral("导出成功!");
+    QString s = CGisExportDlg::tr("导出成功!");
     if (result.FaultCount())
-        s += QStringLiteral("\r\n有误的点%1个已导出并标明(不在线路上%2个,点名有误%3个)")
+        s += CGisExportDlg::tr("\r\n有误的点%1个已导出并标明(不在线路上%2个,点名有误%3个)")
                  .arg(result.FaultCount())
                  .arg(result.nNotOnLine)
                  .arg(result.nUnreadable);

@@ -1,5 +1,7 @@
 #include "dialogs/HelpDocument.h"
 
+#include <QCoreApplication>
+
 #include "outside/IniFile.h"
 #include "dialogs/UserPrompt.h"
 
@@ -139,23 +141,23 @@ bool OpenHelpDocument(CUserPrompt* pPrompt, const CHelpOpener& fnOpen, const QSt
     const QString strPath = FindHelpDocument(HelpDocumentFolders(), strLanguage);
     if (strPath.isEmpty()) {
         if (pPrompt)
-            pPrompt->MessageBox(QStringLiteral("找不到帮助文档%1").arg(HelpDocumentName(strLanguage)),
-                                QStringLiteral("系统提示"), MB_OK | MB_ICONWARNING);
+            pPrompt->MessageBox(QCoreApplication::translate("CHelpDocument", "找不到帮助文档%1").arg(HelpDocumentName(strLanguage)),
+                                QCoreApplication::translate("CHelpDocument", "系统提示"), MB_OK | MB_ICONWARNING);
         return false;
     }
     const QString strNative = QDir::toNativeSeparators(strPath);
     if (!fnOpen && !HasPdfViewer()) {
         if (pPrompt)
-            pPrompt->MessageBox(QStringLiteral("系统中没有安装PDF阅读器，无法打开帮助文档。\r\n"
+            pPrompt->MessageBox(QCoreApplication::translate("CHelpDocument", "系统中没有安装PDF阅读器，无法打开帮助文档。\r\n"
                                                "请安装PDF阅读器，或用其他方式打开帮助文档:\r\n%1")
                                     .arg(strNative),
-                                QStringLiteral("系统提示"), MB_OK | MB_ICONINFORMATION);
+                                QCoreApplication::translate("CHelpDocument", "系统提示"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     const bool bOpened = fnOpen ? fnOpen(strPath) : QDesktopServices::openUrl(QUrl::fromLocalFile(strPath));
     if (!bOpened) {
         if (pPrompt)
-            pPrompt->MessageBox(QStringLiteral("无法打开帮助文档%1").arg(strNative), QStringLiteral("系统提示"),
+            pPrompt->MessageBox(QCoreApplication::translate("CHelpDocument", "无法打开帮助文档%1").arg(strNative), QCoreApplication::translate("CHelpDocument", "系统提示"),
                                 MB_OK | MB_ICONWARNING);
         return false;
     }

@@ -48,7 +48,7 @@ void AddRow(QGridLayout* pGrid, int nRow, int nCol, const QString& strLabel, QWi
 CPntPropDlg::CPntPropDlg(QWidget* pParent)
     : QDialog(pParent)
 {
-    setWindowTitle(QStringLiteral("点属性"));
+    setWindowTitle(tr("点属性"));
 
     m_edtName = Named(new QLineEdit, IDC_NAME);
     m_cbPointCode = Named(new QComboBox, IDC_POINT_CODE);
@@ -72,34 +72,34 @@ CPntPropDlg::CPntPropDlg(QWidget* pParent)
     m_edtRemark->setTabChangesFocus(true);
     m_edtRemark->setFixedHeight(m_edtRemark->fontMetrics().lineSpacing() * 3 + 12);
 
-    auto* pPointBox = new QGroupBox(QStringLiteral("测点属性"));
+    auto* pPointBox = new QGroupBox(tr("测点属性"));
     auto* pPointGrid = new QGridLayout(pPointBox);
-    AddRow(pPointGrid, 0, 0, QStringLiteral("点名:"), m_edtName);
-    AddRow(pPointGrid, 0, 1, QStringLiteral("点编号:"), m_cbPointCode);
-    AddRow(pPointGrid, 1, 1, QStringLiteral("测量方法:"), m_cbMethod);
+    AddRow(pPointGrid, 0, 0, tr("点名:"), m_edtName);
+    AddRow(pPointGrid, 0, 1, tr("点编号:"), m_cbPointCode);
+    AddRow(pPointGrid, 1, 1, tr("测量方法:"), m_cbMethod);
     AddRow(pPointGrid, 1, 0, QStringLiteral("X:"), m_edtX);
     AddRow(pPointGrid, 2, 0, QStringLiteral("Y:"), m_edtY);
     AddRow(pPointGrid, 3, 0, QStringLiteral("H:"), m_edtH);
-    AddRow(pPointGrid, 2, 1, QStringLiteral("里程:"), WithUnit(m_edtMileage, QStringLiteral("(m)")));
+    AddRow(pPointGrid, 2, 1, tr("里程:"), WithUnit(m_edtMileage, QStringLiteral("(m)")));
 
-    auto* pFeatureBox = new QGroupBox(QStringLiteral("地物属性"));
+    auto* pFeatureBox = new QGroupBox(tr("地物属性"));
     auto* pFeatureGrid = new QGridLayout(pFeatureBox);
-    AddRow(pFeatureGrid, 0, 0, QStringLiteral("地物类型:"), m_cbFeatureType);
-    AddRow(pFeatureGrid, 0, 1, QStringLiteral("子地物类型:"), m_cbSubType);
-    AddRow(pFeatureGrid, 1, 0, QStringLiteral("桩 号:"), m_cbStake);
-    AddRow(pFeatureGrid, 1, 1, QStringLiteral("地物编号:"), m_edtFeatureNo);
-    AddRow(pFeatureGrid, 2, 0, QStringLiteral("宽度:"), WithUnit(m_edtWidth, QStringLiteral("(m)")));
-    AddRow(pFeatureGrid, 2, 1, QStringLiteral("高度:"), WithUnit(m_edtHeight, QStringLiteral("(m)")));
-    AddRow(pFeatureGrid, 3, 0, QStringLiteral("屋顶:"), m_cbRoof);
-    auto* pRemarkLabel = new QLabel(QStringLiteral("备注:"));
+    AddRow(pFeatureGrid, 0, 0, tr("地物类型:"), m_cbFeatureType);
+    AddRow(pFeatureGrid, 0, 1, tr("子地物类型:"), m_cbSubType);
+    AddRow(pFeatureGrid, 1, 0, tr("桩 号:"), m_cbStake);
+    AddRow(pFeatureGrid, 1, 1, tr("地物编号:"), m_edtFeatureNo);
+    AddRow(pFeatureGrid, 2, 0, tr("宽度:"), WithUnit(m_edtWidth, QStringLiteral("(m)")));
+    AddRow(pFeatureGrid, 2, 1, tr("高度:"), WithUnit(m_edtHeight, QStringLiteral("(m)")));
+    AddRow(pFeatureGrid, 3, 0, tr("屋顶:"), m_cbRoof);
+    auto* pRemarkLabel = new QLabel(tr("备注:"));
     pRemarkLabel->setBuddy(m_edtRemark);
     pFeatureGrid->addWidget(pRemarkLabel, 4, 0, Qt::AlignTop);
     pFeatureGrid->addWidget(m_edtRemark, 4, 1, 1, 3);
 
     auto* pButtons = new QDialogButtonBox;
-    auto* pOk = Named(pButtons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole), 1);
-    Named(pButtons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole), 2);
-    m_btnApply = Named(pButtons->addButton(QStringLiteral("应用"), QDialogButtonBox::ApplyRole), IDC_APPLY);
+    auto* pOk = Named(pButtons->addButton(tr("确定"), QDialogButtonBox::AcceptRole), 1);
+    Named(pButtons->addButton(tr("取消"), QDialogButtonBox::RejectRole), 2);
+    m_btnApply = Named(pButtons->addButton(tr("应用"), QDialogButtonBox::ApplyRole), IDC_APPLY);
     pOk->setDefault(true);
 
     auto* pLayout = new QVBoxLayout(this);

@@ -1,5 +1,7 @@
 #include "dialogs/PntPropRow.h"
 
+#include <QCoreApplication>
+
 #include "dialogs/PntPropDlg.h"
 #include "files/PntPropStart.h"
 #include "files/StakoraDoc.h"
@@ -56,7 +58,7 @@ QString DuplicateNameMessage(const CPointListModel& list, const QString& strName
     const int d = FindDuplicateName(list, strName, nSkipRow);
     if (d < 0)
         return QString();
-    return QStringLiteral("第%1行,点名%2已存在,请更改").arg(QString::number(d), list.GetItemText(d, COL_NAME));
+    return QCoreApplication::translate("CPntPropDlg", "第%1行,点名%2已存在,请更改").arg(QString::number(d), list.GetItemText(d, COL_NAME));
 }
 
 CPointRowTexts PntPropDlgTexts(const CPntPropDlg& dlg)

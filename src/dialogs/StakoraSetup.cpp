@@ -38,41 +38,41 @@ CStakoraSetup::CStakoraSetup(QWidget* pParent, CUserPrompt* pPrompt)
     : QDialog(pParent)
     , m_pPrompt(pPrompt)
 {
-    setWindowTitle(QStringLiteral("参数设置"));
+    setWindowTitle(tr("参数设置"));
     setMinimumWidth(320);
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(10);
     setFont(font);
 
     m_edtInitVal = Named(new QLineEdit, IDC_INIT_VAL);
-    m_chkMousePos = Named(new QCheckBox(QStringLiteral("鼠标移动时显示坐标")), IDC_MOUSE_POS);
-    m_chkShowName = Named(new QCheckBox(QStringLiteral("显示点名")), IDC_SHOW_NAME);
-    m_chkWarning = Named(new QCheckBox(QStringLiteral("点名检查警告")), IDC_WARNING);
+    m_chkMousePos = Named(new QCheckBox(tr("鼠标移动时显示坐标")), IDC_MOUSE_POS);
+    m_chkShowName = Named(new QCheckBox(tr("显示点名")), IDC_SHOW_NAME);
+    m_chkWarning = Named(new QCheckBox(tr("点名检查警告")), IDC_WARNING);
     m_chkChecksInPanel = new QCheckBox(tr("检查结果只在面板中显示"));
     m_chkChecksInPanel->setObjectName(QStringLiteral("checksInPanel"));
     m_chkChecksInPanel->setToolTip(tr("点名检查和无法读取的行不再逐条弹出提示框，只列在检查结果面板中"));
     m_cbStartStake = Named(new QComboBox, IDC_START_STAKE);
-    m_chkOutIND = Named(new QCheckBox(QStringLiteral("是否输出IND文件")), IDC_OUT_IND);
+    m_chkOutIND = Named(new QCheckBox(tr("是否输出IND文件")), IDC_OUT_IND);
     m_edtTypePos = Named(new QLineEdit, IDC_TYPE_POS);
     m_edtNotePos = Named(new QLineEdit, IDC_NOTE_POS);
 
     auto* pForm = new QFormLayout;
-    pForm->addRow(QStringLiteral("点号的初始值:"), m_edtInitVal);
-    pForm->addRow(QStringLiteral("起始桩号:"), m_cbStartStake);
+    pForm->addRow(tr("点号的初始值:"), m_edtInitVal);
+    pForm->addRow(tr("起始桩号:"), m_cbStartStake);
     pForm->addRow(m_chkMousePos);
     pForm->addRow(m_chkShowName);
     pForm->addRow(m_chkWarning);
     pForm->addRow(m_chkChecksInPanel);
 
-    auto* pIndBox = new QGroupBox(QStringLiteral("输出IND文件设置"));
+    auto* pIndBox = new QGroupBox(tr("输出IND文件设置"));
     auto* pIndForm = new QFormLayout(pIndBox);
     pIndForm->addRow(m_chkOutIND);
-    pIndForm->addRow(QStringLiteral("土质标注位置"), m_edtTypePos);
-    pIndForm->addRow(QStringLiteral("备注标注位置"), m_edtNotePos);
+    pIndForm->addRow(tr("土质标注位置"), m_edtTypePos);
+    pIndForm->addRow(tr("备注标注位置"), m_edtNotePos);
 
     auto* pButtons = new QDialogButtonBox;
-    auto* pOk = Named(pButtons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole), 1);
-    Named(pButtons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole), 2);
+    auto* pOk = Named(pButtons->addButton(tr("确定"), QDialogButtonBox::AcceptRole), 1);
+    Named(pButtons->addButton(tr("取消"), QDialogButtonBox::RejectRole), 2);
     pOk->setDefault(true);
     connect(pButtons, &QDialogButtonBox::accepted, this, &CStakoraSetup::accept);
     connect(pButtons, &QDialogButtonBox::rejected, this, &CStakoraSetup::reject);
@@ -118,7 +118,7 @@ bool CStakoraSetup::UpdateData(bool bSaveAndValidate)
                                  std::pair{m_edtTypePos, &nTypePos}}) {
         if (!ReadWhole(pEdit, *pValue)) {
             if (m_pPrompt)
-                m_pPrompt->MessageBox(QStringLiteral("请输入一个整数。"), windowTitle(), MB_OK | MB_ICONWARNING);
+                m_pPrompt->MessageBox(tr("请输入一个整数。"), windowTitle(), MB_OK | MB_ICONWARNING);
             pEdit->setFocus();
             pEdit->selectAll();
             return false;

@@ -241,7 +241,7 @@ void CDaoHengGraph::RenderLayer()
     if (Points().isEmpty()) {
         painter.setFont(LabelFont(15));
         painter.setPen(QColor(150, 150, 150));
-        painter.drawText(QRect(0, 0, w, h), Qt::AlignCenter, QStringLiteral("线路平面图：打开点文件后显示"));
+        painter.drawText(QRect(0, 0, w, h), Qt::AlignCenter, tr("线路平面图：打开点文件后显示"));
         return;
     }
 
