@@ -472,7 +472,7 @@ TEST_F(WindowTest, MenusCarryTheirTextsInOrder)
                              "刷  新(F5)=32787|平  移=32798|-|"
                              "切换布局(图在上/图在左)=32817|-|检查结果=32850|下一条检查结果(F8)=32851|"
                              "上一条检查结果(Shift+F8)=32852|导出检查结果...=32853|"
-                             "帮助文档(F1)=32819|关于(&A)...=40009"));
+                             "帮助文档(F1)=32819|Language=0|关于(&A)...=40009"));
 }
 
 TEST_F(WindowTest, GisExportIsEnabledOnlyWhileAFileIsOpen)

@@ -41,7 +41,7 @@ TEST(Program, HelpAndVersionNeedNoDisplay)
     const CProgramRun help = RunProgram({QStringLiteral("--help")});
     EXPECT_EQ(help.nExit, 0) << help.err.toStdString();
     EXPECT_TRUE(help.out.startsWith("Usage: stakora [options] [FILE.dat]\n")) << help.out.toStdString();
-    for (const char* pszLine : {"-h, --help", "-v, --version", "FILE.dat ", "stakora-cli --help"})
+    for (const char* pszLine : {"-h, --help", "-v, --version", "--lang <zh|en>", "FILE.dat ", "stakora-cli --help"})
         EXPECT_TRUE(help.out.contains(pszLine)) << pszLine;
     EXPECT_FALSE(help.out.contains("platform")); // Qt's options stay out of the help
     EXPECT_TRUE(help.err.isEmpty());
@@ -50,7 +50,10 @@ TEST(Program, HelpAndVersionNeedNoDisplay)
                                     // Qt's options (single dash, with their values) are known.
                                     QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"),
                                                 QStringLiteral("-style=fusion"), QStringLiteral("-reverse"),
-                                                QStringLiteral("--version")}}) {
+                                                QStringLiteral("--version")},
+                                    // A known language is no mistake.
+                                    QStringList{QStringLiteral("--lang"), QStringLiteral("en"), QStringLiteral("-v")},
+                                    QStringList{QStringLiteral("--lang=ZH"), QStringLiteral("-v")}}) {
         const CProgramRun run = RunProgram(args);
         EXPECT_EQ(run.nExit, 0) << args.join(' ').toStdString() << run.err.toStdString();
         EXPECT_EQ(run.out, QByteArray("stakora " STAKORA_VERSION "\n"));
@@ -69,6 +72,11 @@ TEST(Program, MistakesGiveAClearMessageAndExitStatusTwo)
         {{QStringLiteral("line.dat"), QStringLiteral("-x")}, "stakora: Unknown option 'x'.\nTry 'stakora --help'.\n"},
         {{QStringLiteral("-platform")}, "stakora: Missing value after '-platform'.\nTry 'stakora --help'.\n"},
         {{QStringLiteral("a.dat"), QStringLiteral("b.dat")}, "stakora: one point file at most, not 2.\nTry 'stakora --help'.\n"},
+        {{QStringLiteral("--lang"), QStringLiteral("fr")},
+         "stakora: unknown language 'fr' for --lang: use zh (Chinese) or en (English).\nTry 'stakora --help'.\n"},
+        {{QStringLiteral("--lang=en_GB")},
+         "stakora: unknown language 'en_GB' for --lang: use zh (Chinese) or en (English).\nTry 'stakora --help'.\n"},
+        {{QStringLiteral("--lang")}, "stakora: Missing value after '--lang'.\nTry 'stakora --help'.\n"},
     };
     for (const auto& c : cases) {
         const CProgramRun run = RunProgram(c.args);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building and testing Stakora needs on Debian 12, only what is missing.
 set -euo pipefail
-# GDAL and PROJ for the GIS exports; ogrinfo, cs2cs and ezdxf read them back in the tests.
+# GDAL and PROJ for the GIS exports; ogrinfo, cs2cs and ezdxf read them back in the tests;
+# lupdate and lrelease (qt6-l10n-tools, with their CMake package in qt6-tools-dev) for the English texts.
 PKGS=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev fonts-noto-cjk qt6-translations-l10n
+      qt6-l10n-tools qt6-tools-dev
       libgdal-dev gdal-bin proj-bin python3 python3-ezdxf "$@")
 missing=()
 for p in "${PKGS[@]}"; do

@@ -44,6 +44,9 @@ enum ECommandId
     ID_EDIT_GOTO = 57639,        // 转到行 by 序号
     ID_EDIT_UNDO = 57643,        // 撤销 the last edit
     ID_EDIT_REDO = 57644,        // 重做 the edit undone last
+    ID_HELP_LANGUAGE = 57660,    // Language: a submenu of the languages of the window
+    ID_LANGUAGE_CHINESE = 57661, // Language → 中文
+    ID_LANGUAGE_ENGLISH = 57662, // Language → English
 };
 
 // The toolbar: its entries, 0 for a separator. Each button shows the image

@@ -10,7 +10,7 @@
 // A menu: its title and its commands in order, 0 for a separator.
 struct CMenuLayout
 {
-    const char16_t* pszTitle;
+    const char* pszTitle; // source text in the window's translation context
     std::vector<int> arrIds;
 };
 

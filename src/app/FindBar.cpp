@@ -5,12 +5,12 @@
 #include <QLineEdit>
 
 CFindBar::CFindBar(QWidget* pParent)
-    : QToolBar(QStringLiteral("查找"), pParent)
+    : QToolBar(tr("查找"), pParent)
 {
     setObjectName(QStringLiteral("findbar"));
     setMovable(false);
     setFloatable(false);
-    addWidget(new QLabel(QStringLiteral(" 查找点名: "), this));
+    addWidget(new QLabel(tr(" 查找点名: "), this));
     m_edtFind = new QLineEdit(this);
     m_edtFind->setObjectName(QStringLiteral("findtext"));
     m_edtFind->setClearButtonEnabled(true);
@@ -18,12 +18,12 @@ CFindBar::CFindBar(QWidget* pParent)
     m_edtFind->setMaximumWidth(360);
     m_edtFind->installEventFilter(this);
     addWidget(m_edtFind);
-    addAction(QStringLiteral("上一个"), this, &CFindBar::findPrevious);
-    addAction(QStringLiteral("下一个"), this, &CFindBar::findNext);
+    addAction(tr("上一个"), this, &CFindBar::findPrevious);
+    addAction(tr("下一个"), this, &CFindBar::findNext);
     m_lblNote = new QLabel(this);
     m_lblNote->setStyleSheet(QStringLiteral("color: #b00000; padding-left: 8px;"));
     addWidget(m_lblNote);
-    addAction(QStringLiteral("关闭"), this, &QWidget::hide);
+    addAction(tr("关闭"), this, &QWidget::hide);
     connect(m_edtFind, &QLineEdit::textChanged, this, [this]() { SetNotFound(false); });
 }
 
@@ -41,7 +41,7 @@ void CFindBar::Open()
 
 void CFindBar::SetNotFound(bool bNotFound)
 {
-    m_lblNote->setText(bNotFound ? QStringLiteral("未找到") : QString());
+    m_lblNote->setText(bNotFound ? tr("未找到") : QString());
 }
 
 bool CFindBar::eventFilter(QObject* pObject, QEvent* pEvent)

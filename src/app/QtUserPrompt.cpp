@@ -3,10 +3,20 @@
 #include "model/CheckMessage.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+namespace {
+
+QString Tr(const char* psz)
+{
+    return QCoreApplication::translate("CQtUserPrompt", psz);
+}
+
+} // namespace
 
 QString CQtUserPrompt::ShownText(const QString& strText)
 {
@@ -66,24 +76,24 @@ int CQtUserPrompt::ShowBox(const QString& strText, const QString& strCaption, un
     struct CButton
     {
         QMessageBox::StandardButton button;
-        const char16_t* pszText;
+        const char* pszText; // source text in the prompt's translation context
         int nAnswer;
     };
     QList<CButton> arrButtons;
     switch (nType & 0xF) {
     case MB_OKCANCEL:
-        arrButtons = {{QMessageBox::Ok, u"确定", IDOK}, {QMessageBox::Cancel, u"取消", IDCANCEL}};
+        arrButtons = {{QMessageBox::Ok, QT_TRANSLATE_NOOP("CQtUserPrompt", "确定"), IDOK}, {QMessageBox::Cancel, QT_TRANSLATE_NOOP("CQtUserPrompt", "取消"), IDCANCEL}};
         break;
     case MB_YESNOCANCEL:
-        arrButtons = {{QMessageBox::Yes, u"是(&Y)", IDYES},
-                      {QMessageBox::No, u"否(&N)", IDNO},
-                      {QMessageBox::Cancel, u"取消", IDCANCEL}};
+        arrButtons = {{QMessageBox::Yes, QT_TRANSLATE_NOOP("CQtUserPrompt", "是(&Y)"), IDYES},
+                      {QMessageBox::No, QT_TRANSLATE_NOOP("CQtUserPrompt", "否(&N)"), IDNO},
+                      {QMessageBox::Cancel, QT_TRANSLATE_NOOP("CQtUserPrompt", "取消"), IDCANCEL}};
         break;
     case MB_YESNO:
-        arrButtons = {{QMessageBox::Yes, u"是(&Y)", IDYES}, {QMessageBox::No, u"否(&N)", IDNO}};
+        arrButtons = {{QMessageBox::Yes, QT_TRANSLATE_NOOP("CQtUserPrompt", "是(&Y)"), IDYES}, {QMessageBox::No, QT_TRANSLATE_NOOP("CQtUserPrompt", "否(&N)"), IDNO}};
         break;
     default:
-        arrButtons = {{QMessageBox::Ok, u"确定", IDOK}};
+        arrButtons = {{QMessageBox::Ok, QT_TRANSLATE_NOOP("CQtUserPrompt", "确定"), IDOK}};
         break;
     }
     QMessageBox::StandardButtons buttons;
@@ -91,7 +101,7 @@ int CQtUserPrompt::ShowBox(const QString& strText, const QString& strCaption, un
         buttons |= b.button;
     box.setStandardButtons(buttons);
     for (const CButton& b : arrButtons)
-        box.button(b.button)->setText(QString::fromUtf16(b.pszText));
+        box.button(b.button)->setText(Tr(b.pszText));
     box.setDefaultButton(arrButtons.first().button);
     // Esc answers Cancel where there is one, else the only button.
     box.setEscapeButton(arrButtons.last().button == QMessageBox::Cancel || arrButtons.size() == 1
@@ -146,7 +156,7 @@ QString CQtUserPrompt::FileDialog(bool bOpen, const QString& strFilter, const QS
     QFileDialog dlg(m_pOwner);
     dlg.setAcceptMode(bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dlg.setFileMode(bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dlg.setWindowTitle(bOpen ? QStringLiteral("打开") : QStringLiteral("另存为"));
+    dlg.setWindowTitle(bOpen ? Tr(QT_TRANSLATE_NOOP("CQtUserPrompt", "打开")) : Tr(QT_TRANSLATE_NOOP("CQtUserPrompt", "另存为")));
     dlg.setNameFilters(TranslateFilter(strFilter));
     dlg.setDefaultSuffix(DefaultSuffix(strDefExt));
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !bConfirmOverwrite);

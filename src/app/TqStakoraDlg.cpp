@@ -4,6 +4,7 @@
 
 #include "app/CommandTable.h"
 #include "app/FindBar.h"
+#include "app/Language.h"
 #include "app/QtUserPrompt.h"
 #include "app/ToolbarImages.h"
 #include "dialogs/AboutDlg.h"
@@ -14,6 +15,8 @@
 #include "panels/CheckPanel.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 #include <QIcon>
@@ -35,9 +38,10 @@ static void InitStakoraResources()
 namespace {
 
 
-QString Text(const char16_t* psz)
+// A text of the command table in the user's language.
+QString Text(const char* psz)
 {
-    return QString::fromUtf16(psz);
+    return QCoreApplication::translate("CTqStakoraDlg", psz);
 }
 
 // Where DH.ini is kept, when not in the usual folders.
@@ -92,7 +96,7 @@ private:
 
 CTqStakoraDlg::CTqStakoraDlg(CUserPrompt* pPrompt, QWidget* pParent)
     : QMainWindow(pParent),
-      m_strTitle(QStringLiteral("泰启电力数据转换软件 V2.01"))
+      m_strTitle(tr("泰启电力数据转换软件 V2.01"))
 {
     InitStakoraResources();
     if (!pPrompt) {
@@ -220,6 +224,8 @@ void CTqStakoraDlg::CreateMenus()
                 pRecent->setObjectName(QStringLiteral("recentfiles"));
                 pRecent->setToolTipsVisible(true);
                 connect(pRecent, &QMenu::aboutToShow, this, [this, pRecent]() { ShowRecentMenu(pRecent); });
+            } else if (nId == ID_HELP_LANGUAGE) {
+                CreateLanguageMenu(pMenu);
             } else {
                 pMenu->addAction(MakeAction(nId));
             }
@@ -227,9 +233,48 @@ void CTqStakoraDlg::CreateMenus()
     }
 }
 
+// Help → Language: the same words in every language, each language in its
+// own words, so that a user who cannot read the window finds it.
+void CTqStakoraDlg::CreateLanguageMenu(QMenu* pParent)
+{
+    QMenu* pMenu = pParent->addMenu(QStringLiteral("Language"));
+    pMenu->setObjectName(QStringLiteral("language"));
+    auto* pGroup = new QActionGroup(pMenu);
+    const struct
+    {
+        int nId;
+        const char* pszCode;
+        QString strName;
+    } languages[] = {
+        {ID_LANGUAGE_CHINESE, UI_LANGUAGE_CHINESE, QStringLiteral("中文")},
+        {ID_LANGUAGE_ENGLISH, UI_LANGUAGE_ENGLISH, QStringLiteral("English")},
+    };
+    for (const auto& language : languages) {
+        QAction* pAction = pMenu->addAction(language.strName);
+        pAction->setData(language.nId);
+        pAction->setCheckable(true);
+        pAction->setChecked(CurrentUiLanguage() == QLatin1String(language.pszCode));
+        pGroup->addAction(pAction);
+        const QString strCode = QLatin1String(language.pszCode);
+        connect(pAction, &QAction::triggered, this, [this, strCode]() { ChooseLanguage(strCode); });
+    }
+}
+
+void CTqStakoraDlg::ChooseLanguage(const QString& strCode)
+{
+    // The window is built in one language; the choice is kept for the next start.
+    if (QDir().mkpath(SettingsConfigDir()))
+        SaveUiLanguage(UserConfigPath(), strCode);
+    if (strCode == CurrentUiLanguage())
+        return;
+    m_pPrompt->MessageBox(QStringLiteral("所选的语言在程序下次启动时生效。\r\n"
+                                         "The chosen language takes effect at the next start."),
+                          QStringLiteral("Language"), MB_OK | MB_ICONINFORMATION);
+}
+
 void CTqStakoraDlg::CreateToolBar()
 {
-    m_pToolBar = new QToolBar(QStringLiteral("工具栏"), this);
+    m_pToolBar = new QToolBar(tr("工具栏"), this);
     m_pToolBar->setObjectName(QStringLiteral("toolbar131"));
     m_pToolBar->setIconSize(QSize(TOOL_IMAGE_SIZE, TOOL_IMAGE_SIZE));
     m_pToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -542,7 +587,7 @@ void CTqStakoraDlg::OnSettings()
 
 void CTqStakoraDlg::OnHelp()
 {
-    OpenHelpDocument(m_pPrompt, m_fnOpenHelp);
+    OpenHelpDocument(m_pPrompt, m_fnOpenHelp, CurrentUiLanguage());
 }
 
 void CTqStakoraDlg::SetSettingsFolders(const QString& strExeDir, const QString& strConfigDir)

@@ -65,7 +65,7 @@ public:
     struct CCommand
     {
         int nId;
-        const char16_t* pszMenu;
+        const char* pszMenu; // source text in the window's translation context
         QList<QKeyCombination> keys;
         int nImage;
         void (CTqStakoraDlg::*pfnHandler)();
@@ -251,6 +251,10 @@ private:
 
     void CreateMenus();
     void ShowRecentMenu(QMenu* pMenu);
+    // Help → Language (中文, English, the window's language checked); a choice
+    // is kept in stakora.conf and shown from the next start.
+    void CreateLanguageMenu(QMenu* pParent);
+    void ChooseLanguage(const QString& strCode);
     void AddRecentFile(const QString& strPath);
     // A file dialog that starts in DialogFolder(); the folder chosen is remembered.
     QString AskFile(bool bOpen, const QString& strFilter, const QString& strDefExt, bool bConfirmOverwrite);

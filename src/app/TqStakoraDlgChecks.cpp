@@ -121,7 +121,7 @@ void CTqStakoraDlg::ShowPendingMessages()
                 arrFirst << msg.strText;
         }
         const QString strHead = nKind == ECheckKind::UnreadLine
-            ? QStringLiteral("%1行数据无法读取，未载入:").arg(nCount)
+            ? tr("%1行数据无法读取，未载入:").arg(nCount)
             : tr("%1个点名含无法解码的字节(已显示为�):").arg(nCount);
         bTicked = ShowSummary(strHead, arrFirst, nCount, bOffer);
     }
@@ -142,13 +142,13 @@ bool CTqStakoraDlg::ShowSummary(const QString& strHead, const QStringList& arrFi
     for (const QString& strLine : arrFirst)
         str += QStringLiteral("\r\n") + strLine;
     if (nCount > arrFirst.size())
-        str += QStringLiteral("\r\n……(共%1行)").arg(nCount);
+        str += tr("\r\n……(共%1行)").arg(nCount);
     if (!bOffer) {
-        m_pPrompt->MessageBox(str, QStringLiteral("提示"), MB_OK | MB_ICONWARNING);
+        m_pPrompt->MessageBox(str, tr("提示"), MB_OK | MB_ICONWARNING);
         return false;
     }
     bool bTicked = false;
-    m_pPrompt->MessageBoxWithCheck(str, QStringLiteral("提示"), MB_OK | MB_ICONWARNING, tr("本次不再提示"), &bTicked);
+    m_pPrompt->MessageBoxWithCheck(str, tr("提示"), MB_OK | MB_ICONWARNING, tr("本次不再提示"), &bTicked);
     return bTicked;
 }
 
@@ -212,9 +212,9 @@ void CTqStakoraDlg::OnExportCheckResults()
         return;
     QString strError;
     if (model.WriteCsv(strPath, &strError))
-        m_pPrompt->MessageBox(QStringLiteral("导出成功!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        m_pPrompt->MessageBox(tr("导出成功!"), tr("提示"), MB_OK | MB_ICONINFORMATION);
     else
-        m_pPrompt->MessageBox(QStringLiteral("导出失败!\r\n%1").arg(strError), QStringLiteral("提示"),
+        m_pPrompt->MessageBox(tr("导出失败!\r\n%1").arg(strError), tr("提示"),
                               MB_OK | MB_ICONERROR);
 }
 

@@ -19,21 +19,28 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include <QCoreApplication>
 #include <QSettings>
 
 #include <algorithm>
 
 namespace {
 
-const char16_t* const DAT_FILTER = u"Dat 格式文件 (*.dat)|*.dat|All Files (*.*)|*.*||";
-const char16_t* const MERGE_FILTER = u"Dat合并格式文件 (*.dat)|*.dat|All Files (*.*)|*.*||";
-const char16_t* const ORG_FILTER = u"道亨 格式文件 (*.org)|*.org|All Files (*.*)|*.*||";
-const char16_t* const MED_FILTER = u"思维 格式文件 (*.med)|*.med|All Files (*.*)|*.*||";
+const char* const DAT_FILTER = QT_TRANSLATE_NOOP("CTqStakoraDlg", "Dat 格式文件 (*.dat)|*.dat|All Files (*.*)|*.*||");
+const char* const MERGE_FILTER = QT_TRANSLATE_NOOP("CTqStakoraDlg", "Dat合并格式文件 (*.dat)|*.dat|All Files (*.*)|*.*||");
+const char* const ORG_FILTER = QT_TRANSLATE_NOOP("CTqStakoraDlg", "道亨 格式文件 (*.org)|*.org|All Files (*.*)|*.*||");
+const char* const MED_FILTER = QT_TRANSLATE_NOOP("CTqStakoraDlg", "思维 格式文件 (*.med)|*.med|All Files (*.*)|*.*||");
 const char16_t* const SAVE_ERROR = u"Save file Open Error, for Test";
 
 QString Text(const char16_t* psz)
 {
     return QString::fromUtf16(psz);
+}
+
+// A text of this file's tables in the user's language.
+QString Text(const char* psz)
+{
+    return QCoreApplication::translate("CTqStakoraDlg", psz);
 }
 
 } // namespace
@@ -46,9 +53,9 @@ bool CTqStakoraDlg::AskSaveBeforeReplacing()
         return true;
     const QString& strPath = m_doc.FilePath();
     const QString strAsk = strPath.isEmpty()
-        ? QStringLiteral("当前数据已编辑，\r\n打开其他文件前是否保存修改？")
-        : QStringLiteral("文件%1已编辑，\r\n打开其他文件前是否保存修改？").arg(strPath);
-    const int nAnswer = m_pPrompt->MessageBox(strAsk, QStringLiteral("系统提示"), MB_YESNOCANCEL | MB_ICONQUESTION);
+        ? tr("当前数据已编辑，\r\n打开其他文件前是否保存修改？")
+        : tr("文件%1已编辑，\r\n打开其他文件前是否保存修改？").arg(strPath);
+    const int nAnswer = m_pPrompt->MessageBox(strAsk, tr("系统提示"), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (nAnswer == IDNO)
         return true;
     if (nAnswer != IDYES)
@@ -71,8 +78,8 @@ bool CTqStakoraDlg::LoadPointFile(const QString& strPath)
     const CPointFileReport report = m_doc.OpenFile(strFull);
     if (!report.bOk) {
         // Nothing was loaded: path, title, list and records stay as they were.
-        m_pPrompt->MessageBox(QStringLiteral("文件无法读取，未打开:\r\n%1").arg(report.strError),
-                              QStringLiteral("提示"), MB_OK | MB_ICONERROR);
+        m_pPrompt->MessageBox(tr("文件无法读取，未打开:\r\n%1").arg(report.strError),
+                              tr("提示"), MB_OK | MB_ICONERROR);
         return false;
     }
     m_history.Clear();
@@ -97,17 +104,17 @@ void CTqStakoraDlg::OnFileOpen()
 bool CTqStakoraDlg::AskBeforeSave(const QString& strPath)
 {
     if (m_doc.UnreadLines() > 0) {
-        const QString strAsk = QStringLiteral("打开的文件中有%1行数据无法读取，未载入列表，\r\n"
+        const QString strAsk = tr("打开的文件中有%1行数据无法读取，未载入列表，\r\n"
                                               "保存后文件中将不再有这些行。\r\n是否继续保存？")
                                    .arg(m_doc.UnreadLines());
-        if (m_pPrompt->MessageBox(strAsk, QStringLiteral("保存提示"), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+        if (m_pPrompt->MessageBox(strAsk, tr("保存提示"), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
             return false;
     }
     if (strPath == m_doc.FilePath() && m_doc.FileChangedOnDisk()) {
-        const QString strAsk = QStringLiteral("文件%1在打开后已被其他程序修改或替换，\r\n"
+        const QString strAsk = tr("文件%1在打开后已被其他程序修改或替换，\r\n"
                                               "保存将覆盖它。\r\n是否继续保存？")
                                    .arg(strPath);
-        if (m_pPrompt->MessageBox(strAsk, QStringLiteral("保存提示"), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+        if (m_pPrompt->MessageBox(strAsk, tr("保存提示"), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
             return false;
     }
     return true;
@@ -173,9 +180,9 @@ void CTqStakoraDlg::MergePointFile(const QString& strFile)
     CMessageBatch batch(*this);
     if (m_doc.IsModified()) {
         const QString strAsk =
-            QStringLiteral("文件%1已编辑，\r\n需先保存当前文件，才能导入合并\r\n是否保存？").arg(m_doc.FilePath());
+            tr("文件%1已编辑，\r\n需先保存当前文件，才能导入合并\r\n是否保存？").arg(m_doc.FilePath());
         const int nAnswer =
-            m_pPrompt->MessageBox(strAsk, QStringLiteral("更改保存提示"), MB_YESNOCANCEL | MB_ICONQUESTION);
+            m_pPrompt->MessageBox(strAsk, tr("更改保存提示"), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (nAnswer != IDYES && nAnswer != IDNO)
             return;
         // The merge reloads the list from the file's points: edits that are
@@ -191,8 +198,8 @@ void CTqStakoraDlg::MergePointFile(const QString& strFile)
     CDocState before;
     const CPointFileReport report = m_doc.MergeFile(strPath, &before);
     if (!report.bOk) {
-        m_pPrompt->MessageBox(QStringLiteral("文件无法读取，未合并:\r\n%1").arg(report.strError),
-                              QStringLiteral("提示"), MB_OK | MB_ICONERROR);
+        m_pPrompt->MessageBox(tr("文件无法读取，未合并:\r\n%1").arg(report.strError),
+                              tr("提示"), MB_OK | MB_ICONERROR);
         return;
     }
     Push(new CMergeCommand(m_doc, strPath, std::move(before)));
@@ -203,7 +210,7 @@ bool CTqStakoraDlg::AskSortQuestion()
 {
     if (!m_doc.IsModified())
         return true;
-    return m_pPrompt->MessageBox(QStringLiteral("先前未保存的编辑将无法恢复,是否继续?"), QStringLiteral("提示"),
+    return m_pPrompt->MessageBox(tr("先前未保存的编辑将无法恢复,是否继续?"), tr("提示"),
                                  MB_OKCANCEL)
         == IDOK;
 }
@@ -225,9 +232,9 @@ void CTqStakoraDlg::OnExportDaoHeng()
         bOk = ExportDaoHengDocument(m_doc, CTextFormat(), strPath, &strError, false);
     }
     if (bOk)
-        m_pPrompt->MessageBox(QStringLiteral("导出成功!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        m_pPrompt->MessageBox(tr("导出成功!"), tr("提示"), MB_OK | MB_ICONINFORMATION);
     else
-        m_pPrompt->MessageBox(QStringLiteral("导出失败!\r\n%1").arg(strError), QStringLiteral("提示"),
+        m_pPrompt->MessageBox(tr("导出失败!\r\n%1").arg(strError), tr("提示"),
                               MB_OK | MB_ICONERROR);
 }
 
@@ -240,9 +247,9 @@ void CTqStakoraDlg::OnExportSiWei()
         return;
     QString strError;
     if (ExportSiWei(m_doc.Data(), strPath, CTextFormat(), &strError))
-        m_pPrompt->MessageBox(QStringLiteral("导出成功!"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        m_pPrompt->MessageBox(tr("导出成功!"), tr("提示"), MB_OK | MB_ICONINFORMATION);
     else
-        m_pPrompt->MessageBox(QStringLiteral("导出失败!\r\n%1").arg(strError), QStringLiteral("提示"),
+        m_pPrompt->MessageBox(tr("导出失败!\r\n%1").arg(strError), tr("提示"),
                               MB_OK | MB_ICONERROR);
 }
 
@@ -259,11 +266,11 @@ void CTqStakoraDlg::OnExportGis()
     dlg.SaveChoice(settings);
     const CGisExportResult result = RunGisExport(this, m_doc.Points(), m_doc.Stakes(), dlg.Choice());
     if (result.bOk)
-        m_pPrompt->MessageBox(GisExportSuccessText(result), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        m_pPrompt->MessageBox(GisExportSuccessText(result), tr("提示"), MB_OK | MB_ICONINFORMATION);
     else if (result.bCancelled)
-        m_pPrompt->MessageBox(QStringLiteral("导出已取消,文件未写入"), QStringLiteral("提示"), MB_OK | MB_ICONINFORMATION);
+        m_pPrompt->MessageBox(tr("导出已取消,文件未写入"), tr("提示"), MB_OK | MB_ICONINFORMATION);
     else
-        m_pPrompt->MessageBox(QStringLiteral("导出失败!\r\n%1").arg(result.strError), QStringLiteral("提示"),
+        m_pPrompt->MessageBox(tr("导出失败!\r\n%1").arg(result.strError), tr("提示"),
                               MB_OK | MB_ICONERROR);
 }
 
@@ -278,9 +285,9 @@ void CTqStakoraDlg::OnExit()
 bool CTqStakoraDlg::AskExit()
 {
     CMessageBatch batch(*this);
-    const QString strCaption = QStringLiteral("系统提示");
+    const QString strCaption = tr("系统提示");
     if (m_doc.IsModified()) {
-        const int nAnswer = m_pPrompt->MessageBox(QStringLiteral("保存修改并退出软件?"), strCaption,
+        const int nAnswer = m_pPrompt->MessageBox(tr("保存修改并退出软件?"), strCaption,
                                                   MB_YESNOCANCEL | MB_ICONQUESTION);
         if (nAnswer == IDNO)
             return true;
@@ -290,7 +297,7 @@ bool CTqStakoraDlg::AskExit()
         // file the edits go to a file the user chooses, or the window stays.
         return SaveEdits();
     }
-    return m_pPrompt->MessageBox(QStringLiteral("是否退出软件?"), strCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    return m_pPrompt->MessageBox(tr("是否退出软件?"), strCaption, MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
 }
 
 void CTqStakoraDlg::CloseWindow()
@@ -362,17 +369,17 @@ void CTqStakoraDlg::ShowRecentMenu(QMenu* pMenu)
         });
     }
     if (m_arrRecent.isEmpty()) {
-        pMenu->addAction(QStringLiteral("(无)"))->setEnabled(false);
+        pMenu->addAction(tr("(无)"))->setEnabled(false);
         return;
     }
     pMenu->addSeparator();
-    QAction* pClean = pMenu->addAction(QStringLiteral("移除不存在的文件"));
+    QAction* pClean = pMenu->addAction(tr("移除不存在的文件"));
     connect(pClean, &QAction::triggered, this, [this]() {
         m_arrRecent.erase(std::remove_if(m_arrRecent.begin(), m_arrRecent.end(),
                                          [](const QString& s) { return !QFileInfo(s).isFile(); }),
                           m_arrRecent.end());
     });
-    QAction* pClear = pMenu->addAction(QStringLiteral("清空列表"));
+    QAction* pClear = pMenu->addAction(tr("清空列表"));
     connect(pClear, &QAction::triggered, this, [this]() { m_arrRecent.clear(); });
 }
 

@@ -10,15 +10,16 @@
 #include "dialogs/UserPrompt.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 #include <memory>
 
 namespace {
 
-QString Text(const char16_t* psz)
+QString Text(const char* psz)
 {
-    return QString::fromUtf16(psz);
+    return QCoreApplication::translate("CTqStakoraDlg", psz);
 }
 
 } // namespace
@@ -51,8 +52,8 @@ void CTqStakoraDlg::OnListDelete()
     const int r = m_wndList.GetSelectionMark();
     if (r < 0 || r >= m_doc.List().GetItemCount())
         return;
-    const QString strAsk = QStringLiteral("确认删除数据") + m_doc.List().GetItemText(r, COL_NAME);
-    if (m_pPrompt->MessageBox(strAsk, QStringLiteral("删除提示"), MB_OKCANCEL) != IDOK)
+    const QString strAsk = tr("确认删除数据") + m_doc.List().GetItemText(r, COL_NAME);
+    if (m_pPrompt->MessageBox(strAsk, tr("删除提示"), MB_OKCANCEL) != IDOK)
         return;
     Push(new CDeleteRowCommand(m_doc, r));
     // The row that took its place (the new last row at the end) is selected.
@@ -208,13 +209,13 @@ void CTqStakoraDlg::OnGotoRow()
 {
     const int nCurrent = m_wndList.GetSelectionMark();
     const QString strSeqNo =
-        m_pPrompt->AskText(QStringLiteral("转到行"), QStringLiteral("序号:"),
+        m_pPrompt->AskText(tr("转到行"), tr("序号:"),
                            nCurrent >= 0 ? m_doc.List().GetItemText(nCurrent, COL_SEQNO) : QString());
     if (strSeqNo.trimmed().isEmpty())
         return;
     const int nRow = m_doc.List().FindSeqNo(strSeqNo);
     if (nRow < 0) {
-        m_pPrompt->MessageBox(QStringLiteral("没有序号为%1的点").arg(strSeqNo.trimmed()), QStringLiteral("转到行"),
+        m_pPrompt->MessageBox(tr("没有序号为%1的点").arg(strSeqNo.trimmed()), tr("转到行"),
                               MB_OK | MB_ICONINFORMATION);
         return;
     }

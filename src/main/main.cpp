@@ -1,13 +1,13 @@
 // stakora: the desktop program. `stakora [FILE.dat]` opens the main window,
 // where it was when it last closed (the first time maximised), and loads the point file named on the command line;
-// `stakora --help` and `stakora --version` answer without opening a window.
+// `stakora --help` and `stakora --version` answer without opening a window;
+// `stakora --lang en|zh` shows the window in English or Chinese for that run.
+#include "app/Language.h"
 #include "app/TqStakoraDlg.h"
 #include "model/Version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <QScreen>
 #include <QTimer>
 
@@ -30,6 +30,7 @@ struct CProgramArgs
     enum EAction { RUN, HELP, VERSION, USAGE_ERROR };
     EAction nAction = RUN;
     QString strFile;  // RUN: the point file to open, if any
+    QString strLanguage; // RUN: "zh" or "en" from --lang, empty for the user's choice
     QString strText;  // HELP: the help text; USAGE_ERROR: what is wrong
 };
 
@@ -50,8 +51,14 @@ CProgramArgs ParseProgramArgs(const QStringList& arrArgs)
                                   QStringLiteral("Show this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Show the version and exit."));
+    const QCommandLineOption language(QStringLiteral("lang"),
+                                      QStringLiteral("Language of the window for this run: zh (Chinese) or en\n"
+                                                     "(English). Without it, the one chosen under\n"
+                                                     "Help > Language; Chinese when none was chosen."),
+                                      QStringLiteral("zh|en"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(language);
     parser.addPositionalArgument(QStringLiteral("FILE.dat"), QStringLiteral("The point file to open."),
                                  QStringLiteral("[FILE.dat]"));
     for (const char* pszName : {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
@@ -82,6 +89,16 @@ CProgramArgs ParseProgramArgs(const QStringList& arrArgs)
     if (parser.isSet(version)) {
         result.nAction = CProgramArgs::VERSION;
         return result;
+    }
+    if (parser.isSet(language)) {
+        const QString strValue = parser.value(language);
+        result.strLanguage = UiLanguageCode(strValue);
+        if (result.strLanguage.isEmpty() || strValue.trimmed().size() != 2) {
+            result.nAction = CProgramArgs::USAGE_ERROR;
+            result.strText = QStringLiteral("unknown language '%1' for --lang: use zh (Chinese) or en (English).")
+                                 .arg(strValue);
+            return result;
+        }
     }
     const QStringList arrFiles = parser.positionalArguments();
     if (arrFiles.size() > 1) {
@@ -119,10 +136,10 @@ int main(int argc, char* argv[])
     std::setlocale(LC_NUMERIC, "C");
     CTqStakoraApp::setApplicationName(QStringLiteral("stakora"));
     CTqStakoraApp::setApplicationVersion(QStringLiteral(STAKORA_VERSION));
-    // Qt's own dialogs (file dialogs) in Chinese, like the rest of the window.
-    QTranslator translator;
-    if (translator.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        CTqStakoraApp::installTranslator(&translator);
+    // The language the user chose (never the system's): --lang for this run,
+    // else the one kept in stakora.conf, else Chinese.
+    InstallUiLanguage(args.strLanguage.isEmpty() ? SavedUiLanguage(CTqStakoraDlg::UserConfigPath())
+                                                 : args.strLanguage);
 
     CTqStakoraDlg dlg;
     app.m_pMainWnd = &dlg;
