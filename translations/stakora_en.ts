@@ -403,7 +403,7 @@
         <source><byte value="xd"/>
 有误的点%1个已导出并标明(不在线路上%2个,点名有误%3个)</source>
         <translation><byte value="xd"/>
-%1 faulty points were exported and marked (%2 not on the line, %3 with a faulty name)</translation>
+Faulty points exported and marked: %1 (not on the line: %2, faulty name: %3)</translation>
     </message>
 </context>
 <context>
@@ -994,17 +994,17 @@ the point name may have been changed by hand, please check...</translation>
     </message>
     <message>
         <source>%1行数据无法读取，未载入:</source>
-        <translation>%1 lines cannot be read and were not loaded:</translation>
+        <translation>Lines that cannot be read, not loaded (%1):</translation>
     </message>
     <message>
         <source>%1个点名含无法解码的字节(已显示为�):</source>
-        <translation>%1 point names hold bytes that cannot be decoded (shown as �):</translation>
+        <translation>Point names with bytes that cannot be decoded, shown as � (%1):</translation>
     </message>
     <message>
         <source><byte value="xd"/>
 ……(共%1行)</source>
         <translation><byte value="xd"/>
-... (%1 lines in all)</translation>
+... (%1 in all)</translation>
     </message>
     <message>
         <source>提示</source>
@@ -1070,7 +1070,7 @@ Save the changes before opening another file?</translation>
         <source>打开的文件中有%1行数据无法读取，未载入列表，<byte value="xd"/>
 保存后文件中将不再有这些行。<byte value="xd"/>
 是否继续保存？</source>
-        <translation>The open file has %1 lines that could not be read and are not in the list;<byte value="xd"/>
+        <translation>Lines of the open file that could not be read are not in the list (%1);<byte value="xd"/>
 after saving, the file will no longer hold them.<byte value="xd"/>
 Save anyway?</translation>
     </message>

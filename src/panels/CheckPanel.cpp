@@ -71,7 +71,14 @@ CCheckPanel::CCheckPanel(QWidget* pParent)
     const int nChar = m_pView->fontMetrics().horizontalAdvance(QChar(0x4E2D));
     m_pView->setColumnWidth(CHECK_COL_ROW, nChar * 5);
     m_pView->setColumnWidth(CHECK_COL_NAME, nChar * 12);
-    m_pView->setColumnWidth(CHECK_COL_KIND, nChar * 7);
+    // Wide enough for every kind's title in the user's language (seven ideographs in Chinese).
+    int nKindWidth = nChar * 7;
+    for (int k = int(ECheckKind::UnreadLine); k <= int(ECheckKind::UnknownName); ++k) {
+        const int nTitle = m_pView->fontMetrics().horizontalAdvance(CheckKindTitle(ECheckKind(k)));
+        if (nTitle > nChar * 7)
+            nKindWidth = std::max(nKindWidth, nTitle + nChar);
+    }
+    m_pView->setColumnWidth(CHECK_COL_KIND, nKindWidth);
     m_pView->installEventFilter(this);
     pLayout->addWidget(m_pView, 1);
     setWidget(pBody);
