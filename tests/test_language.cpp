@@ -15,8 +15,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -163,4 +164,46 @@ TEST(LanguageCodes, WhatTheUserMayWrite)
         EXPECT_EQ(UiLanguageCode(QLatin1String(psz)), QStringLiteral("zh")) << psz;
     for (const char* psz : {"", "fr", "eng", "english", "z"})
         EXPECT_EQ(UiLanguageCode(QLatin1String(psz)), QString()) << psz;
+}
+
+// The English texts keep what the program fills in or the user presses: every
+// %1 placeholder, every key named in parentheses, a mnemonic where the source
+// has one, and the line breaks of multi-line messages.
+TEST(Translations, KeepPlaceholdersKeysMnemonicsAndLineBreaks)
+{
+    QFile file(QStringLiteral(STAKORA_TS_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString strContext, strSource;
+    int nMessages = 0;
+    const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    const QRegularExpression key(QStringLiteral("\\((?:Ctrl|Shift|F\\d|Del|Esc)[^)]*\\)"));
+    const auto matches = [](const QRegularExpression& re, const QString& s) {
+        QStringList arr;
+        for (auto it = re.globalMatch(s); it.hasNext();)
+            arr << it.next().captured();
+        arr.sort();
+        return arr;
+    };
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            strContext = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (xml.name() == QLatin1String("source")) {
+            strSource = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (xml.name() == QLatin1String("translation")) {
+            const bool bUnfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+            const QString strEnglish = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            const std::string where = (strContext + u'/' + strSource).toStdString();
+            ++nMessages;
+            EXPECT_FALSE(bUnfinished || strEnglish.isEmpty()) << where;
+            EXPECT_EQ(matches(placeholder, strEnglish), matches(placeholder, strSource)) << where;
+            EXPECT_EQ(matches(key, strEnglish), matches(key, strSource)) << where;
+            EXPECT_EQ(strSource.contains(QLatin1String("(&")), strEnglish.contains(u'&')) << where;
+            EXPECT_EQ(strEnglish.count(u'\n'), strSource.count(u'\n')) << where;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_GT(nMessages, 200);
 }
