@@ -3,12 +3,15 @@
 // and a dialog offscreen. A program of its own: English stays installed in a
 // test only, and the window caches some of its texts.
 #include "app/Language.h"
+#include "dialogs/PntPropDlg.h"
 #include "dialogs/StakoraSetup.h"
 #include "files/PointListModel.h"
+#include "model/Vocabulary.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -154,6 +157,34 @@ TEST_F(LanguageTest, HelpOpensTheGuideOfTheWindowsLanguage)
     }
     QDir::setCurrent(strOld);
     EXPECT_EQ(arrOpened, QStringList({QStringLiteral("StakoraHelp.pdf"), QStringLiteral("StakoraHelp_en.pdf")}));
+}
+
+TEST_F(LanguageTest, ThePropertyDialogShowsTheVocabularyInEnglishAndKeepsTheWords)
+{
+    ASSERT_TRUE(InstallUiLanguage(QLatin1String(UI_LANGUAGE_ENGLISH)));
+    CStakePntArray stakes;
+    for (const char* psz : {"J1", "J2"}) {
+        POWSTAKE_PNT_PROP rec;
+        rec.strName = QLatin1String(psz);
+        stakes.append(rec);
+    }
+    CPntPropDlg dlg;
+    dlg.m_pStakeProp = &stakes;
+    dlg.m_nCurType = PT_ROAD;
+    dlg.m_nCurStake = 1;
+    dlg.m_nCurSubType = 3;
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Point Properties"));
+    EXPECT_EQ(dlg.m_cbFeatureType->currentText(), QStringLiteral("Road"));
+    EXPECT_EQ(dlg.m_cbSubType->currentText(), QStringLiteral("Road on a low bank"));
+    EXPECT_EQ(dlg.m_cbMethod->currentText(), QStringLiteral("1-point method"));
+    // What the dialog hands on is the vocabulary's own word.
+    dlg.UpdateData(true);
+    EXPECT_EQ(dlg.m_strFeatureType, QStringLiteral("道路"));
+    EXPECT_EQ(dlg.m_strSubType, QStringLiteral("小坎路"));
+    EXPECT_EQ(dlg.m_strMethod, QStringLiteral("1点法"));
+    dlg.UpdateData(false);
+    EXPECT_EQ(dlg.m_cbSubType->currentText(), QStringLiteral("Road on a low bank"));
 }
 
 TEST(LanguageCodes, WhatTheUserMayWrite)

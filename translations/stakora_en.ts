@@ -186,23 +186,23 @@
     <name>CGisExport</name>
     <message>
         <source>找不到GDAL的DXF模板header.dxf</source>
-        <translation>GDAL's DXF template header.dxf was not found</translation>
+        <translation>GDAL&apos;s DXF template header.dxf was not found</translation>
     </message>
     <message>
         <source>无法读取GDAL的DXF模板%1:%2</source>
-        <translation>Cannot read GDAL's DXF template %1: %2</translation>
+        <translation>Cannot read GDAL&apos;s DXF template %1: %2</translation>
     </message>
     <message>
         <source>GDAL的DXF模板%1缺少版本或单位</source>
-        <translation>GDAL's DXF template %1 lacks the version or the units</translation>
+        <translation>GDAL&apos;s DXF template %1 lacks the version or the units</translation>
     </message>
     <message>
         <source>GDAL的DXF模板无法复制</source>
-        <translation>GDAL's DXF template could not be copied</translation>
+        <translation>GDAL&apos;s DXF template could not be copied</translation>
     </message>
     <message>
         <source>GDAL的DXF图层没有Layer字段</source>
-        <translation>GDAL's DXF layer has no Layer field</translation>
+        <translation>GDAL&apos;s DXF layer has no Layer field</translation>
     </message>
     <message>
         <source>PROJ不认识坐标系%1</source>
@@ -1182,6 +1182,221 @@ Save it?</translation>
     <message>
         <source>点名不识别</source>
         <translation>Unrecognised name</translation>
+    </message>
+</context>
+<context>
+    <name>Vocabulary</name>
+    <message>
+        <source>未知地物</source>
+        <translation>Unknown feature</translation>
+    </message>
+    <message>
+        <source>拐桩</source>
+        <translation>Angle stake</translation>
+    </message>
+    <message>
+        <source>直线桩</source>
+        <translation>Straight-line stake</translation>
+    </message>
+    <message>
+        <source>碎步点</source>
+        <translation>Detail point</translation>
+    </message>
+    <message>
+        <source>定向点</source>
+        <translation>Orientation point</translation>
+    </message>
+    <message>
+        <source>线状物</source>
+        <translation>Linear feature</translation>
+    </message>
+    <message>
+        <source>房屋</source>
+        <translation>House</translation>
+    </message>
+    <message>
+        <source>河流</source>
+        <translation>River</translation>
+    </message>
+    <message>
+        <source>道路</source>
+        <translation>Road</translation>
+    </message>
+    <message>
+        <source>水塘</source>
+        <translation>Pond</translation>
+    </message>
+    <message>
+        <source>单点地物</source>
+        <translation>Single-point feature</translation>
+    </message>
+    <message>
+        <source>坎</source>
+        <translation>Scarp</translation>
+    </message>
+    <message>
+        <source>平顶</source>
+        <translation>Flat roof</translation>
+    </message>
+    <message>
+        <source>尖顶</source>
+        <translation>Pitched roof</translation>
+    </message>
+    <message>
+        <source>1点法</source>
+        <translation>1-point method</translation>
+    </message>
+    <message>
+        <source>2点法</source>
+        <translation>2-point method</translation>
+    </message>
+    <message>
+        <source>3点法</source>
+        <translation>3-point method</translation>
+    </message>
+    <message>
+        <source>5点法</source>
+        <translation>5-point method</translation>
+    </message>
+    <message>
+        <source>多点地物</source>
+        <translation>Multi-point feature</translation>
+    </message>
+    <message>
+        <source>380V电力线</source>
+        <translation>380 V power line</translation>
+    </message>
+    <message>
+        <source>220V电力线</source>
+        <translation>220 V power line</translation>
+    </message>
+    <message>
+        <source>110KV电力线</source>
+        <translation>110 kV power line</translation>
+    </message>
+    <message>
+        <source>220KV电力线</source>
+        <translation>220 kV power line</translation>
+    </message>
+    <message>
+        <source>500KV电力线</source>
+        <translation>500 kV power line</translation>
+    </message>
+    <message>
+        <source>10KV电力线</source>
+        <translation>10 kV power line</translation>
+    </message>
+    <message>
+        <source>通讯线</source>
+        <translation>Communication line</translation>
+    </message>
+    <message>
+        <source>35KV电力线</source>
+        <translation>35 kV power line</translation>
+    </message>
+    <message>
+        <source>66KV电力线</source>
+        <translation>66 kV power line</translation>
+    </message>
+    <message>
+        <source>154KV电力线</source>
+        <translation>154 kV power line</translation>
+    </message>
+    <message>
+        <source>330KV电力线</source>
+        <translation>330 kV power line</translation>
+    </message>
+    <message>
+        <source>一级通讯线</source>
+        <translation>Class 1 communication line</translation>
+    </message>
+    <message>
+        <source>二级通讯线</source>
+        <translation>Class 2 communication line</translation>
+    </message>
+    <message>
+        <source>三级通讯线</source>
+        <translation>Class 3 communication line</translation>
+    </message>
+    <message>
+        <source>广播线</source>
+        <translation>Broadcast line</translation>
+    </message>
+    <message>
+        <source>渡槽</source>
+        <translation>Aqueduct</translation>
+    </message>
+    <message>
+        <source>索道</source>
+        <translation>Cableway</translation>
+    </message>
+    <message>
+        <source>特殊管道</source>
+        <translation>Special pipeline</translation>
+    </message>
+    <message>
+        <source>架空光缆</source>
+        <translation>Overhead optical cable</translation>
+    </message>
+    <message>
+        <source>架空管道</source>
+        <translation>Overhead pipeline</translation>
+    </message>
+    <message>
+        <source>架空气管</source>
+        <translation>Overhead gas pipe</translation>
+    </message>
+    <message>
+        <source>架空水管</source>
+        <translation>Overhead water pipe</translation>
+    </message>
+    <message>
+        <source>架空油管</source>
+        <translation>Overhead oil pipe</translation>
+    </message>
+    <message>
+        <source>架空污管</source>
+        <translation>Overhead sewage pipe</translation>
+    </message>
+    <message>
+        <source>铁丝网-×-×</source>
+        <translation>Wire fence -×-×</translation>
+    </message>
+    <message>
+        <source>铁丝网-+-+</source>
+        <translation>Wire fence -+-+</translation>
+    </message>
+    <message>
+        <source>石垄子</source>
+        <translation>Stone ridge</translation>
+    </message>
+    <message>
+        <source>围墙</source>
+        <translation>Enclosure wall</translation>
+    </message>
+    <message>
+        <source>行树</source>
+        <translation>Row of trees</translation>
+    </message>
+    <message>
+        <source>乡村路</source>
+        <translation>Country road</translation>
+    </message>
+    <message>
+        <source>大坎路</source>
+        <translation>Road on a high bank</translation>
+    </message>
+    <message>
+        <source>公路</source>
+        <translation>Highway</translation>
+    </message>
+    <message>
+        <source>小坎路</source>
+        <translation>Road on a low bank</translation>
+    </message>
+    <message>
+        <source>铁路</source>
+        <translation>Railway</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "model/Vocabulary.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,6 +42,62 @@ void AddRow(QGridLayout* pGrid, int nRow, int nCol, const QString& strLabel, QWi
     pLabel->setBuddy(pField);
     pGrid->addWidget(pLabel, nRow, nCol * 2);
     pGrid->addWidget(pField, nRow, nCol * 2 + 1);
+}
+
+// The words of the vocabulary the lists show, for the translations (context
+// "Vocabulary"). The names and the list's columns keep the words themselves.
+[[maybe_unused]] const char* const VOCABULARY_WORDS[] = {
+    QT_TRANSLATE_NOOP("Vocabulary", "未知地物"), QT_TRANSLATE_NOOP("Vocabulary", "拐桩"),
+    QT_TRANSLATE_NOOP("Vocabulary", "直线桩"), QT_TRANSLATE_NOOP("Vocabulary", "碎步点"),
+    QT_TRANSLATE_NOOP("Vocabulary", "定向点"), QT_TRANSLATE_NOOP("Vocabulary", "线状物"),
+    QT_TRANSLATE_NOOP("Vocabulary", "房屋"), QT_TRANSLATE_NOOP("Vocabulary", "河流"),
+    QT_TRANSLATE_NOOP("Vocabulary", "道路"), QT_TRANSLATE_NOOP("Vocabulary", "水塘"),
+    QT_TRANSLATE_NOOP("Vocabulary", "单点地物"), QT_TRANSLATE_NOOP("Vocabulary", "坎"),
+    QT_TRANSLATE_NOOP("Vocabulary", "平顶"), QT_TRANSLATE_NOOP("Vocabulary", "尖顶"),
+    QT_TRANSLATE_NOOP("Vocabulary", "1点法"), QT_TRANSLATE_NOOP("Vocabulary", "2点法"),
+    QT_TRANSLATE_NOOP("Vocabulary", "3点法"), QT_TRANSLATE_NOOP("Vocabulary", "5点法"),
+    QT_TRANSLATE_NOOP("Vocabulary", "多点地物"),
+    QT_TRANSLATE_NOOP("Vocabulary", "380V电力线"), QT_TRANSLATE_NOOP("Vocabulary", "220V电力线"),
+    QT_TRANSLATE_NOOP("Vocabulary", "110KV电力线"), QT_TRANSLATE_NOOP("Vocabulary", "220KV电力线"),
+    QT_TRANSLATE_NOOP("Vocabulary", "500KV电力线"), QT_TRANSLATE_NOOP("Vocabulary", "10KV电力线"),
+    QT_TRANSLATE_NOOP("Vocabulary", "通讯线"), QT_TRANSLATE_NOOP("Vocabulary", "35KV电力线"),
+    QT_TRANSLATE_NOOP("Vocabulary", "66KV电力线"), QT_TRANSLATE_NOOP("Vocabulary", "154KV电力线"),
+    QT_TRANSLATE_NOOP("Vocabulary", "330KV电力线"), QT_TRANSLATE_NOOP("Vocabulary", "一级通讯线"),
+    QT_TRANSLATE_NOOP("Vocabulary", "二级通讯线"), QT_TRANSLATE_NOOP("Vocabulary", "三级通讯线"),
+    QT_TRANSLATE_NOOP("Vocabulary", "广播线"), QT_TRANSLATE_NOOP("Vocabulary", "渡槽"),
+    QT_TRANSLATE_NOOP("Vocabulary", "索道"), QT_TRANSLATE_NOOP("Vocabulary", "特殊管道"),
+    QT_TRANSLATE_NOOP("Vocabulary", "架空光缆"), QT_TRANSLATE_NOOP("Vocabulary", "架空管道"),
+    QT_TRANSLATE_NOOP("Vocabulary", "架空气管"), QT_TRANSLATE_NOOP("Vocabulary", "架空水管"),
+    QT_TRANSLATE_NOOP("Vocabulary", "架空油管"), QT_TRANSLATE_NOOP("Vocabulary", "架空污管"),
+    QT_TRANSLATE_NOOP("Vocabulary", "铁丝网-×-×"), QT_TRANSLATE_NOOP("Vocabulary", "铁丝网-+-+"),
+    QT_TRANSLATE_NOOP("Vocabulary", "石垄子"), QT_TRANSLATE_NOOP("Vocabulary", "围墙"),
+    QT_TRANSLATE_NOOP("Vocabulary", "行树"),
+    QT_TRANSLATE_NOOP("Vocabulary", "乡村路"), QT_TRANSLATE_NOOP("Vocabulary", "大坎路"),
+    QT_TRANSLATE_NOOP("Vocabulary", "公路"), QT_TRANSLATE_NOOP("Vocabulary", "小坎路"),
+    QT_TRANSLATE_NOOP("Vocabulary", "铁路"),
+};
+
+// A word of the vocabulary as a list item: shown in the user's language, the
+// word itself kept as the item's data.
+void AddWord(QComboBox* pCombo, const QString& strWord)
+{
+    pCombo->addItem(QCoreApplication::translate("Vocabulary", strWord.toUtf8().constData()), strWord);
+}
+
+void AddWords(QComboBox* pCombo, const QStringList& arrWords)
+{
+    for (const QString& strWord : arrWords)
+        AddWord(pCombo, strWord);
+}
+
+// The word of a list's current item ("" for none; the text of an item without a word).
+QString CurrentWord(const QComboBox* pCombo)
+{
+    const int n = pCombo->currentIndex();
+    if (n < 0)
+        return pCombo->currentText();
+    const QVariant word = pCombo->itemData(n);
+    return word.isValid() ? word.toString() : pCombo->itemText(n);
 }
 
 } // namespace
@@ -130,10 +187,10 @@ void CPntPropDlg::UpdateData(bool bSaveAndValidate)
         m_strHeight = m_edtHeight->text();
         m_strWidth = m_edtWidth->text();
         m_strRemark = m_edtRemark->toPlainText();
-        m_strFeatureType = m_cbFeatureType->currentText();
-        m_strSubType = m_cbSubType->currentText();
+        m_strFeatureType = CurrentWord(m_cbFeatureType);
+        m_strSubType = CurrentWord(m_cbSubType);
         m_strStake = m_cbStake->currentText();
-        m_strMethod = m_cbMethod->currentText();
+        m_strMethod = CurrentWord(m_cbMethod);
         m_strPointCode = m_cbPointCode->currentText();
         m_strFeatureNo = m_edtFeatureNo->text();
         return;
@@ -147,10 +204,10 @@ void CPntPropDlg::UpdateData(bool bSaveAndValidate)
     m_edtWidth->setText(m_strWidth);
     m_edtRemark->setPlainText(m_strRemark);
     // A list shows its field only when it holds an item of that text.
-    SelectItem(m_cbFeatureType, m_cbFeatureType->findText(m_strFeatureType, Qt::MatchExactly));
-    SelectItem(m_cbSubType, m_cbSubType->findText(m_strSubType, Qt::MatchExactly));
+    SelectItem(m_cbFeatureType, m_cbFeatureType->findData(m_strFeatureType));
+    SelectItem(m_cbSubType, m_cbSubType->findData(m_strSubType));
     SelectItem(m_cbStake, m_cbStake->findText(m_strStake, Qt::MatchExactly));
-    SelectItem(m_cbMethod, m_cbMethod->findText(m_strMethod, Qt::MatchExactly));
+    SelectItem(m_cbMethod, m_cbMethod->findData(m_strMethod));
     m_cbPointCode->setEditText(m_strPointCode);
     m_edtFeatureNo->setText(m_strFeatureNo);
 }
@@ -174,10 +231,10 @@ void CPntPropDlg::OnInitDialog()
             m_cbStake->addItem(rec.strName);
         SelectItem(m_cbStake, 0);
     }
-    m_cbFeatureType->addItems(FeatureTypeNames());
+    AddWords(m_cbFeatureType, FeatureTypeNames());
     SelectItem(m_cbFeatureType, 0);
     for (int i = 0; i < HOUSE_ROOF_COUNT; ++i)
-        m_cbRoof->addItem(HouseRoofText(i));
+        AddWord(m_cbRoof, HouseRoofText(i));
     SelectItem(m_cbRoof, 0);
 
     m_cbSubType->setEnabled(false);
@@ -223,7 +280,7 @@ void CPntPropDlg::OnInitDialog()
 void CPntPropDlg::FillMethods(int t)
 {
     m_cbMethod->clear();
-    m_cbMethod->addItems(MeasureMethodTable(t));
+    AddWords(m_cbMethod, MeasureMethodTable(t));
     SelectItem(m_cbMethod, 0);
     m_cbPointCode->setEditText(QStringLiteral("1"));
 }
@@ -233,10 +290,10 @@ void CPntPropDlg::FillSubTypes(int t)
     m_cbSubType->clear();
     if (t == PT_LINEAR) {
         for (int i = 0; i < LINEAR_SUBTYPE_COUNT; ++i)
-            m_cbSubType->addItem(LinearSubTypeText(i));
+            AddWord(m_cbSubType, LinearSubTypeText(i));
     } else if (t == PT_ROAD) {
         for (int i = 0; i < ROAD_KIND_COUNT; ++i)
-            m_cbSubType->addItem(RoadKindText(i));
+            AddWord(m_cbSubType, RoadKindText(i));
     } else {
         return;
     }
@@ -295,7 +352,7 @@ void CPntPropDlg::OnSelchangeMethod()
 {
     m_cbPointCode->clear();
     m_cbPointCode->clearEditText();
-    const int n = MeasureMethodPointCount(m_cbMethod->currentText());
+    const int n = MeasureMethodPointCount(CurrentWord(m_cbMethod));
     m_cbPointCode->addItems(PointCodeList(n));
     if (n == 1)
         m_edtWidth->setEnabled(true);
