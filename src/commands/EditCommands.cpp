@@ -1,9 +1,8 @@
 #include "commands/EditCommands.h"
 
-#include <QCoreApplication>
-
 #include "export/PointSort.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {

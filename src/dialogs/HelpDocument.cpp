@@ -1,10 +1,9 @@
 #include "dialogs/HelpDocument.h"
 
-#include <QCoreApplication>
-
 #include "outside/IniFile.h"
 #include "dialogs/UserPrompt.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>

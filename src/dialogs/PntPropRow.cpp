@@ -1,11 +1,11 @@
 #include "dialogs/PntPropRow.h"
 
-#include <QCoreApplication>
-
 #include "dialogs/PntPropDlg.h"
 #include "files/PntPropStart.h"
 #include "files/StakoraDoc.h"
 #include "model/PointName.h"
+
+#include <QCoreApplication>
 
 void FillPntPropDlg(CPntPropDlg& dlg, const CStakoraDoc& doc, int nRow)
 {

@@ -1,9 +1,9 @@
 #include "export/DaoHengExport.h"
 
-#include <QCoreApplication>
-
 #include "export/DaoHengRecords.h"
 #include "export/DaoHengWalk.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <memory>

@@ -1,13 +1,13 @@
 #include "export/DaoHengWalk.h"
 
-#include <QCoreApplication>
-
 #include "export/DaoHengRecords.h"
 #include "files/StakoraSettings.h"
 #include "model/CheckMessage.h"
 #include "model/NumberText.h"
 #include "model/PointName.h"
 #include "outside/DaoHengData.h"
+
+#include <QCoreApplication>
 
 #include <cmath>
 

@@ -1,10 +1,9 @@
 #include "export/PointSort.h"
 
-#include <QCoreApplication>
-
 #include "files/StakoraDoc.h"
 #include "model/TextHash.h"
 
+#include <QCoreApplication>
 #include <QStringView>
 
 #include <algorithm>
@@ -48,7 +47,6 @@
 
 namespace {
 
-
 // Sorts by the high 32 bits, keeping the order of equal ones (LSD radix).
 void SortByHighHalf(std::vector<quint64>& items)
 {
@@ -64,7 +62,6 @@ void SortByHighHalf(std::vector<quint64>& items)
         items.swap(tmp);
     }
 }
-
 
 // What the passes read of each record, gathered in one pass over the records
 // (in their order) into compact arrays.

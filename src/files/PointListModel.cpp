@@ -1,8 +1,8 @@
 #include "files/PointListModel.h"
 
-#include <QCoreApplication>
-
 #include "model/NumberText.h"
+
+#include <QCoreApplication>
 
 CPointListModel::CPointListModel(QObject* pParent)
     : QAbstractTableModel(pParent)

@@ -3,10 +3,10 @@
 // so the window's history can undo and redo it exactly.
 #include "files/StakoraDoc.h"
 
-#include <QCoreApplication>
-
 #include "model/PointName.h"
 #include "model/Vocabulary.h"
+
+#include <QCoreApplication>
 
 // Orders ------------------------------------------------------------------------
 

@@ -11,10 +11,9 @@
 // metres.
 #include "gis/GisWriters.h"
 
-#include <QCoreApplication>
-
 #include "model/Vocabulary.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 

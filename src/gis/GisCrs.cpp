@@ -1,8 +1,8 @@
 #include "gis/GisCrs.h"
 
-#include <QCoreApplication>
-
 #include "gis/GisGdal.h"
+
+#include <QCoreApplication>
 
 #include <ogr_spatialref.h>
 

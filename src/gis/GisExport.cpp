@@ -1,7 +1,5 @@
 #include "gis/GisExport.h"
 
-#include <QCoreApplication>
-
 #include "gis/GisCrs.h"
 #include "gis/GisFiles.h"
 #include "gis/GisGdal.h"
@@ -9,6 +7,7 @@
 #include "model/Vocabulary.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "model/PointName.h"
 
-#include <QCoreApplication>
-
 #include "model/Vocabulary.h"
 #include "model/NumberText.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -19,7 +19,6 @@ QStringView After(QStringView str, qsizetype nPos)
 {
     return nPos + 1 >= str.size() ? QStringView() : str.mid(nPos + 1);
 }
-
 
 } // namespace
 
