@@ -82,7 +82,8 @@ int CQtUserPrompt::ShowBox(const QString& strText, const QString& strCaption, un
     QList<CButton> arrButtons;
     switch (nType & 0xF) {
     case MB_OKCANCEL:
-        arrButtons = {{QMessageBox::Ok, QT_TRANSLATE_NOOP("CQtUserPrompt", "确定"), IDOK}, {QMessageBox::Cancel, QT_TRANSLATE_NOOP("CQtUserPrompt", "取消"), IDCANCEL}};
+        arrButtons = {{QMessageBox::Ok, QT_TRANSLATE_NOOP("CQtUserPrompt", "确定"), IDOK},
+                      {QMessageBox::Cancel, QT_TRANSLATE_NOOP("CQtUserPrompt", "取消"), IDCANCEL}};
         break;
     case MB_YESNOCANCEL:
         arrButtons = {{QMessageBox::Yes, QT_TRANSLATE_NOOP("CQtUserPrompt", "是(&Y)"), IDYES},
@@ -90,7 +91,8 @@ int CQtUserPrompt::ShowBox(const QString& strText, const QString& strCaption, un
                       {QMessageBox::Cancel, QT_TRANSLATE_NOOP("CQtUserPrompt", "取消"), IDCANCEL}};
         break;
     case MB_YESNO:
-        arrButtons = {{QMessageBox::Yes, QT_TRANSLATE_NOOP("CQtUserPrompt", "是(&Y)"), IDYES}, {QMessageBox::No, QT_TRANSLATE_NOOP("CQtUserPrompt", "否(&N)"), IDNO}};
+        arrButtons = {{QMessageBox::Yes, QT_TRANSLATE_NOOP("CQtUserPrompt", "是(&Y)"), IDYES},
+                      {QMessageBox::No, QT_TRANSLATE_NOOP("CQtUserPrompt", "否(&N)"), IDNO}};
         break;
     default:
         arrButtons = {{QMessageBox::Ok, QT_TRANSLATE_NOOP("CQtUserPrompt", "确定"), IDOK}};
@@ -156,7 +158,8 @@ QString CQtUserPrompt::FileDialog(bool bOpen, const QString& strFilter, const QS
     QFileDialog dlg(m_pOwner);
     dlg.setAcceptMode(bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dlg.setFileMode(bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dlg.setWindowTitle(bOpen ? Tr(QT_TRANSLATE_NOOP("CQtUserPrompt", "打开")) : Tr(QT_TRANSLATE_NOOP("CQtUserPrompt", "另存为")));
+    dlg.setWindowTitle(bOpen ? Tr(QT_TRANSLATE_NOOP("CQtUserPrompt", "打开"))
+                             : Tr(QT_TRANSLATE_NOOP("CQtUserPrompt", "另存为")));
     dlg.setNameFilters(TranslateFilter(strFilter));
     dlg.setDefaultSuffix(DefaultSuffix(strDefExt));
     dlg.setOption(QFileDialog::DontConfirmOverwrite, !bConfirmOverwrite);
