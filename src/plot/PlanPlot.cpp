@@ -279,6 +279,7 @@ CPlanPaintResult PaintPlan(QPainter& painter, const QRectF& rc, const CPlanScene
     ForCellsInView(scene, levels[0], dMinX, dMaxX, dMinY, dMaxY, [&](const CPlanScene::CCell&, size_t k) {
         nInView += scene.Start()[k + 1] - scene.Start()[k];
     });
+    res.nInView = nInView;
     res.nLevel = nInView <= MARKER_LIMIT ? -1 : nLevel;
 
     QImage* pImage = nullptr;

@@ -91,6 +91,7 @@ struct CPlanOptions
 struct CPlanPaintResult
 {
     qsizetype nDrawn = 0;              // dots or markers drawn
+    qsizetype nInView = 0;             // points in the cells in view
     int nLevel = -1;                   // the index level drawn, -1 for single points
     std::vector<QRectF> arrLabels;     // rectangles of the names written, stakes first
 };
