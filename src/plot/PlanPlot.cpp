@@ -19,7 +19,7 @@ namespace {
 constexpr int FINEST_GRID = 4096;
 // Round markers when at most this many points are in view; dots above.
 constexpr qsizetype MARKER_LIMIT = 6000;
-constexpr qsizetype STAKE_MARKER_LIMIT = 5000;
+constexpr qsizetype STAKE_MARKER_LIMIT = 2000;
 // Name attempts a frame at most (each placed name blocks its neighbours).
 constexpr int NAME_TRIES = 20000;
 
@@ -99,10 +99,13 @@ void CPlanScene::Build()
         m_arrOrder[j] = i;
         const int t = PointType(i);
         if (nKey != nPrevKey) {
-            level0.arrCells.push_back(CCell{quint16(nKey % FINEST_GRID), quint16(nKey / FINEST_GRID), qint8(t), i});
+            level0.arrCells.push_back(CCell{quint16(nKey % FINEST_GRID), quint16(nKey / FINEST_GRID), qint8(t), i, 1});
             m_arrStart.push_back(quint32(j));
             nPrevKey = nKey;
-        } else if (TypeRank(t) > TypeRank(level0.arrCells.back().nType)) {
+            continue;
+        }
+        ++level0.arrCells.back().nCount;
+        if (TypeRank(t) > TypeRank(level0.arrCells.back().nType)) {
             level0.arrCells.back().nType = qint8(t);
             level0.arrCells.back().nRep = i;
         }
@@ -128,9 +131,12 @@ void CPlanScene::Build()
             const quint32 nKey = quint32(v >> 32);
             const CCell& c = below.arrCells[size_t(quint32(v))];
             if (nKey != nPrev) {
-                up.arrCells.push_back(CCell{quint16(nKey % up.nGrid), quint16(nKey / up.nGrid), c.nType, c.nRep});
+                up.arrCells.push_back(CCell{quint16(nKey % up.nGrid), quint16(nKey / up.nGrid), c.nType, c.nRep, c.nCount});
                 nPrev = nKey;
-            } else if (TypeRank(c.nType) > TypeRank(up.arrCells.back().nType)) {
+                continue;
+            }
+            up.arrCells.back().nCount += c.nCount;
+            if (TypeRank(c.nType) > TypeRank(up.arrCells.back().nType)) {
                 up.arrCells.back().nType = c.nType;
                 up.arrCells.back().nRep = c.nRep;
             }
@@ -238,11 +244,9 @@ CPlanPaintResult PaintPlan(QPainter& painter, const QRectF& rc, const CPlanScene
     // skipped and runs of stakes on one pixel drawn as one.
     {
         painter.setRenderHint(QPainter::Antialiasing, stakes.size() < 20000);
-        painter.setPen(QPen(LINE_COLOR, 2 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QVector<QPointF> arrRun;
         auto Flush = [&]() {
-            if (arrRun.size() >= 2)
-                painter.drawPolyline(arrRun.constData(), int(arrRun.size()));
+            DrawPolylineFast(painter, arrRun.constData(), int(arrRun.size()), LINE_COLOR, 2 * u);
             arrRun.clear();
         };
         const qsizetype ns = stakes.size();
@@ -274,11 +278,11 @@ CPlanPaintResult PaintPlan(QPainter& painter, const QRectF& rc, const CPlanScene
             nLevel = k;
             break;
         }
-    // Points in view, counted on the finest level's cells.
+    // Points in view, counted on the cells of the level drawn (those on the
+    // border count whole).
     qsizetype nInView = 0;
-    ForCellsInView(scene, levels[0], dMinX, dMaxX, dMinY, dMaxY, [&](const CPlanScene::CCell&, size_t k) {
-        nInView += scene.Start()[k + 1] - scene.Start()[k];
-    });
+    ForCellsInView(scene, levels[size_t(std::max(nLevel, 0))], dMinX, dMaxX, dMinY, dMaxY,
+                   [&](const CPlanScene::CCell& c, size_t) { nInView += c.nCount; });
     res.nInView = nInView;
     res.nLevel = nInView <= MARKER_LIMIT ? -1 : nLevel;
 
@@ -316,16 +320,36 @@ CPlanPaintResult PaintPlan(QPainter& painter, const QRectF& rc, const CPlanScene
             }
         });
     } else {
-        // Few points: round markers.
+        // Few points: round markers, stamped from one small image per type
+        // on images, drawn on other devices.
         const double r = (nInView > 1500 ? 2.0 : 3.0) * u;
         painter.setRenderHint(QPainter::Antialiasing, true);
+        QImage arrSprites[FEATURE_TYPE_COUNT];
+        const int nSprite = int(2 * r) + 3;
+        if (bRaster) {
+            for (int t = 0; t < FEATURE_TYPE_COUNT; ++t) {
+                arrSprites[t] = QImage(nSprite, nSprite, QImage::Format_ARGB32_Premultiplied);
+                arrSprites[t].fill(Qt::transparent);
+                QPainter sp(&arrSprites[t]);
+                sp.setRenderHint(QPainter::Antialiasing, true);
+                sp.setPen(QPen(TypeColor(t).darker(160), 1));
+                sp.setBrush(TypeColor(t));
+                sp.drawEllipse(QPointF(nSprite / 2.0, nSprite / 2.0), r, r);
+            }
+        }
         ForCellsInView(scene, levels[0], dMinX, dMaxX, dMinY, dMaxY, [&](const CPlanScene::CCell&, size_t k) {
             for (quint32 j = scene.Start()[k]; j < scene.Start()[k + 1]; ++j) {
                 const quint32 i = scene.Order()[j];
-                const QColor cr = TypeColor(scene.PointType(i));
-                painter.setPen(QPen(cr.darker(160), u));
-                painter.setBrush(cr);
-                painter.drawEllipse(ToScreen(pts[i].X, pts[i].Y), r, r);
+                const int t = scene.PointType(i);
+                const QPointF p = ToScreen(pts[i].X, pts[i].Y);
+                if (bRaster) {
+                    painter.drawImage(QPointF(std::floor(p.x()) - nSprite / 2, std::floor(p.y()) - nSprite / 2),
+                                      arrSprites[t]);
+                } else {
+                    painter.setPen(QPen(TypeColor(t).darker(160), u));
+                    painter.setBrush(TypeColor(t));
+                    painter.drawEllipse(p, r, r);
+                }
                 ++res.nDrawn;
             }
         });
@@ -344,11 +368,35 @@ CPlanPaintResult PaintPlan(QPainter& painter, const QRectF& rc, const CPlanScene
             ++nStakesInView;
     painter.setRenderHint(QPainter::Antialiasing, true);
     if (nStakesInView <= STAKE_MARKER_LIMIT) {
+        QPointF ptLast(-1e9, -1e9);
+        // On an image the marker is stamped from one small image.
+        const int nSprite = int(std::ceil(13 * u));
+        QImage imgStake;
+        if (bRaster) {
+            imgStake = QImage(nSprite, nSprite, QImage::Format_ARGB32_Premultiplied);
+            imgStake.fill(Qt::transparent);
+            QPainter sp(&imgStake);
+            sp.setRenderHint(QPainter::Antialiasing, true);
+            sp.setPen(QPen(QColor(120, 0, 0), 1.5 * u));
+            sp.setBrush(STAKE_FILL);
+            sp.drawEllipse(QPointF(nSprite / 2.0, nSprite / 2.0), 5 * u, 5 * u);
+        }
         painter.setPen(QPen(QColor(120, 0, 0), 1.5 * u));
         painter.setBrush(STAKE_FILL);
-        for (const XYHPT& st : stakes)
-            if (InView(st))
-                painter.drawEllipse(ToScreen(st.X, st.Y), 5 * u, 5 * u);
+        for (const XYHPT& st : stakes) {
+            if (!InView(st))
+                continue;
+            // Stakes on the marker before them are not drawn again.
+            const QPointF p = ToScreen(st.X, st.Y);
+            if (std::fabs(p.x() - ptLast.x()) < 2 * u && std::fabs(p.y() - ptLast.y()) < 2 * u)
+                continue;
+            ptLast = p;
+            if (bRaster)
+                painter.drawImage(QPointF(std::round(p.x() - nSprite / 2.0), std::round(p.y() - nSprite / 2.0)),
+                                  imgStake);
+            else
+                painter.drawEllipse(p, 5 * u, 5 * u);
+        }
     }
 
     // Names: stakes first, then points, each only where it does not overlap
@@ -358,12 +406,16 @@ CPlanPaintResult PaintPlan(QPainter& painter, const QRectF& rc, const CPlanScene
     {
         painter.setFont(LabelFont(13 * u));
         const QFontMetricsF fm(painter.font());
+        const double dCharW = fm.averageCharWidth() * 0.8;
         for (const XYHPT& st : stakes) {
             if (nTries >= NAME_TRIES)
                 break;
             if (!InView(st))
                 continue;
             const QPointF p = ToScreen(st.X, st.Y) + QPointF(8 * u, -6 * u);
+            // A look at the room the name takes about before it is measured.
+            if (!placer.IsFree(QRectF(p.x() - u, p.y() - fm.ascent() - u, st.name.size() * dCharW, fm.height() + 2 * u)))
+                continue;
             const QString str = st.name.trimmed();
             const QRectF rcText(p.x() - u, p.y() - fm.ascent() - u, fm.horizontalAdvance(str) + 2 * u,
                                 fm.height() + 2 * u);
@@ -377,6 +429,7 @@ CPlanPaintResult PaintPlan(QPainter& painter, const QRectF& rc, const CPlanScene
     if (opt.bShowNames) {
         painter.setFont(LabelFont(11 * u));
         const QFontMetricsF fm(painter.font());
+        const double dCharW = fm.averageCharWidth() * 0.8;
         const auto Name = [&](quint32 i) {
             if (nTries >= NAME_TRIES)
                 return;
@@ -384,6 +437,8 @@ CPlanPaintResult PaintPlan(QPainter& painter, const QRectF& rc, const CPlanScene
             if (!InView(pt) || CDaoHengData::IsStake(pt.name))
                 return;
             const QPointF p = ToScreen(pt.X, pt.Y) + QPointF(5 * u, -4 * u);
+            if (!placer.IsFree(QRectF(p.x() - u, p.y() - fm.ascent() - u, pt.name.size() * dCharW, fm.height() + 2 * u)))
+                return;
             const QRectF rcText(p.x() - u, p.y() - fm.ascent() - u, fm.horizontalAdvance(pt.name) + 2 * u,
                                 fm.height() + 2 * u);
             ++nTries;

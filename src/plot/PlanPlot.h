@@ -41,7 +41,8 @@ public:
         quint16 cx;
         quint16 cy;
         qint8 nType;
-        quint32 nRep; // the point drawn for the cell
+        quint32 nRep;   // the point drawn for the cell
+        quint32 nCount; // points in the cell
     };
     struct CLevel
     {

@@ -2,6 +2,9 @@
 
 #include "model/Vocabulary.h"
 
+#include <QFontMetricsF>
+#include <QStaticText>
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,13 +42,41 @@ double NiceLength(double d)
     return (m >= 5 ? 5 : m >= 2 ? 2 : 1) * p;
 }
 
+void DrawPolylineFast(QPainter& painter, const QPointF* pPoints, int nPoints, const QColor& cr, double dWidth)
+{
+    if (nPoints < 2)
+        return;
+    const bool bImage = painter.device() && painter.device()->devType() == QInternal::Image;
+    if (!bImage || nPoints < 200 || dWidth > 3) {
+        painter.setPen(QPen(cr, dWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(pPoints, nPoints);
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(cr, 0));
+    painter.drawPolyline(pPoints, nPoints);
+    if (dWidth > 1.2) {
+        painter.translate(0, 1);
+        painter.drawPolyline(pPoints, nPoints);
+        painter.translate(1, -1);
+        painter.drawPolyline(pPoints, nPoints);
+    }
+    painter.restore();
+}
+
 void DrawHaloText(QPainter& painter, const QPointF& pt, const QString& str, const QColor& cr)
 {
+    // Laid out once, drawn five times; the static text is placed by its top.
+    QStaticText text(str);
+    text.setTextFormat(Qt::PlainText);
+    text.prepare(painter.transform(), painter.font());
+    const QPointF ptTop = pt - QPointF(0, QFontMetricsF(painter.font()).ascent());
     painter.setPen(QColor(255, 255, 255));
     for (const QPointF& d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
-        painter.drawText(pt + d, str);
+        painter.drawStaticText(ptTop + d, text);
     painter.setPen(cr);
-    painter.drawText(pt, str);
+    painter.drawStaticText(ptTop, text);
 }
 
 CLabelPlacer::CLabelPlacer(const QRectF& rcArea)
@@ -57,7 +88,7 @@ CLabelPlacer::CLabelPlacer(const QRectF& rcArea)
     m_arrUsed.assign(size_t(m_nCols) * size_t(m_nRows), 0);
 }
 
-bool CLabelPlacer::TryPlace(const QRectF& rc)
+bool CLabelPlacer::IsFree(const QRectF& rc) const
 {
     if (!m_rcArea.contains(rc))
         return false;
@@ -69,6 +100,17 @@ bool CLabelPlacer::TryPlace(const QRectF& rc)
         for (int c = c0; c <= c1; ++c)
             if (m_arrUsed[size_t(r) * size_t(m_nCols) + size_t(c)])
                 return false;
+    return true;
+}
+
+bool CLabelPlacer::TryPlace(const QRectF& rc)
+{
+    if (!IsFree(rc))
+        return false;
+    const int c0 = std::clamp(int((rc.left() - m_rcArea.left()) / m_dCell), 0, m_nCols - 1);
+    const int c1 = std::clamp(int((rc.right() - m_rcArea.left()) / m_dCell), 0, m_nCols - 1);
+    const int r0 = std::clamp(int((rc.top() - m_rcArea.top()) / m_dCell), 0, m_nRows - 1);
+    const int r1 = std::clamp(int((rc.bottom() - m_rcArea.top()) / m_dCell), 0, m_nRows - 1);
     for (int r = r0; r <= r1; ++r)
         std::fill_n(m_arrUsed.begin() + qsizetype(size_t(r) * size_t(m_nCols) + size_t(c0)), c1 - c0 + 1, quint8(1));
     m_arrPlaced.push_back(rc);

@@ -29,6 +29,11 @@ QFont LabelFont(double dPixels);
 // A round 1, 2 or 5 times a power of ten.
 double NiceLength(double d);
 
+// A polyline of a colour and width. On an image a long one is drawn as
+// one-pixel lines side by side (stroking a wide pen costs far more), on
+// other devices with the pen itself.
+void DrawPolylineFast(QPainter& painter, const QPointF* pPoints, int nPoints, const QColor& cr, double dWidth);
+
 // A text with a light halo so that it stays legible over lines and points.
 void DrawHaloText(QPainter& painter, const QPointF& pt, const QString& str, const QColor& cr);
 
@@ -40,6 +45,9 @@ public:
     explicit CLabelPlacer(const QRectF& rcArea);
     // Reserves the rectangle when it is free and inside the area.
     bool TryPlace(const QRectF& rc);
+    // Whether the rectangle is free and inside the area (nothing reserved):
+    // a cheap look before a text is measured.
+    bool IsFree(const QRectF& rc) const;
     const std::vector<QRectF>& Placed() const { return m_arrPlaced; }
 
 private:

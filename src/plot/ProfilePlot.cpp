@@ -216,7 +216,6 @@ CProfilePaintResult PaintProfile(QPainter& painter, const QRectF& rc, const CPro
         g1 = std::min(g1 + 1, g.size());
         const size_t n = g1 > g0 ? g1 - g0 : 0;
         painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setPen(QPen(GROUND_COLOR, 1.5 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QVector<QPointF> arrLine;
         if (n <= size_t(2 * dPlotPixels)) {
             arrLine.reserve(qsizetype(n));
@@ -224,7 +223,7 @@ CProfilePaintResult PaintProfile(QPainter& painter, const QRectF& rc, const CPro
                 const CProfilePoint& p = d.arrPoints[size_t(g[k])];
                 arrLine.append(QPointF(X(p.dMileage), Y(p.dH)));
             }
-            painter.drawPolyline(arrLine.constData(), int(arrLine.size()));
+            DrawPolylineFast(painter, arrLine.constData(), int(arrLine.size()), GROUND_COLOR, 1.5 * u);
             res.nDrawn += qsizetype(n);
         } else {
             int k = int(std::ceil(std::log2(double(n) / dPlotPixels)));
@@ -239,9 +238,11 @@ CProfilePaintResult PaintProfile(QPainter& painter, const QRectF& rc, const CPro
                 arrLine.append(QPointF(x, Y(p.dH)));
                 arrBars.append(QLineF(x, Y(lv[b].fMin), x, Y(lv[b].fMax)));
             }
-            painter.drawPolyline(arrLine.constData(), int(arrLine.size()));
-            painter.setPen(QPen(GROUND_COLOR, u));
+            DrawPolylineFast(painter, arrLine.constData(), int(arrLine.size()), GROUND_COLOR, 1.5 * u);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(QPen(GROUND_COLOR, u > 1.5 ? u : 0));
             painter.drawLines(arrBars);
+            painter.setRenderHint(QPainter::Antialiasing, true);
             res.nDrawn += qsizetype(b1 - b0);
         }
     }
@@ -252,7 +253,8 @@ CProfilePaintResult PaintProfile(QPainter& painter, const QRectF& rc, const CPro
     painter.setFont(LabelFont(11 * u));
     const QFontMetricsF fmLabel(painter.font());
     const auto Label = [&](const QPointF& pt, const QString& str, const QColor& cr) {
-        if (str.isEmpty() || ++nTries > NAME_TRIES)
+        if (str.isEmpty() || ++nTries > NAME_TRIES
+            || !placer.IsFree(QRectF(pt.x() - u, pt.y() - fmLabel.ascent() - u, 3 * u, fmLabel.height() + 2 * u)))
             return;
         const QRectF rcText(pt.x() - u, pt.y() - fmLabel.ascent() - u, fmLabel.horizontalAdvance(str) + 2 * u,
                             fmLabel.height() + 2 * u);
@@ -326,7 +328,7 @@ CProfilePaintResult PaintProfile(QPainter& painter, const QRectF& rc, const CPro
             painter.setRenderHint(QPainter::Antialiasing, false);
             for (int t = 0; t < FEATURE_TYPE_COUNT; ++t)
                 if (!arrBars[t].empty()) {
-                    painter.setPen(QPen(TypeColor(t), 2 * u));
+                    painter.setPen(QPen(TypeColor(t), u > 1.5 ? 2 * u : 0));
                     painter.drawLines(arrBars[t].data(), int(arrBars[t].size()));
                 }
             painter.setRenderHint(QPainter::Antialiasing, true);
@@ -378,7 +380,8 @@ CProfilePaintResult PaintProfile(QPainter& painter, const QRectF& rc, const CPro
             }
             painter.setPen(QPen(QColor(150, 0, 0), 1.5 * u));
             painter.drawLine(QPointF(x, rcPlot.top()), QPointF(x, rcPlot.top() - 6 * u));
-            if (p.nLabel >= 0 && ++nTries <= NAME_TRIES) {
+            if (p.nLabel >= 0 && ++nTries <= NAME_TRIES
+                && placer.IsFree(QRectF(x - u, rcPlot.top() - 8 * u - fm.ascent() - u, 2 * u, fm.height()))) {
                 const QString& str = d.arrLabels[p.nLabel];
                 const double w = fm.horizontalAdvance(str);
                 const QPointF ptText(x - w / 2, rcPlot.top() - 8 * u);
