@@ -195,6 +195,19 @@ TEST_F(Plot, ManyPointsAreDrawnByLevel)
         PaintProfile(painter, rc, m_profile, FitProfile(m_profile, rc, 10), CProfileOptions{});
     EXPECT_GT(prof.nGroundLevel, 0);
     EXPECT_LT(prof.nDrawn, 10000);
+
+    // The height range of a stretch, read from the pyramid, is the points' own.
+    for (const auto& [m0, m1] : {std::pair{0.0, 20000.0}, std::pair{1234.5, 7654.3}, std::pair{399.9, 400.1}}) {
+        double dLow = 1e300, dHigh = -1e300, dL, dH;
+        for (const CProfilePoint& p : m_profile.Data().arrPoints)
+            if (p.bGround && p.dMileage >= m0 && p.dMileage < m1) {
+                dLow = std::min(dLow, p.dH);
+                dHigh = std::max(dHigh, p.dH);
+            }
+        ASSERT_TRUE(ProfileHeightRange(m_profile, m0, m1, dL, dH)) << m0;
+        EXPECT_DOUBLE_EQ(dL, dLow) << m0;
+        EXPECT_DOUBLE_EQ(dH, dHigh) << m0;
+    }
 }
 
 TEST_F(Plot, FilesAreValidAndHoldTheTitleBlock)

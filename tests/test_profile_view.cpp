@@ -85,7 +85,8 @@ TEST_F(ProfileView, MouseWheelDragAndFit)
     EXPECT_TRUE(Profile().MouseText().startsWith(QStringLiteral("里程 "))) << Profile().MouseText().toStdString();
     EXPECT_TRUE(Profile().MouseText().contains(QStringLiteral("高程 ")));
 
-    // The wheel zooms about the mouse: the mileage under it stays.
+    // The wheel zooms about the mouse: the mileage under it stays, the
+    // ground in view is centred in height.
     double m0, h0, m1, h1;
     const QRectF rc(Profile().rect());
     ProfileFromScreen(rc, Profile().View(), QPointF(300, 100), m0, h0);
@@ -93,7 +94,12 @@ TEST_F(ProfileView, MouseWheelDragAndFit)
     ProfileFromScreen(rc, Profile().View(), QPointF(300, 100), m1, h1);
     EXPECT_GT(Profile().View().dScale, fitted.dScale * 1.5);
     EXPECT_NEAR(m0, m1, 1e-6);
-    EXPECT_NEAR(h0, h1, 1e-6);
+    double dLow, dHigh;
+    const QRectF rcPlot = ProfilePlotArea(rc, 1);
+    ProfileFromScreen(rc, Profile().View(), rcPlot.topLeft(), m0, h0);
+    ProfileFromScreen(rc, Profile().View(), rcPlot.bottomRight(), m1, h1);
+    ASSERT_TRUE(ProfileHeightRange(Profile().Scene(), m0, m1, dLow, dHigh));
+    EXPECT_NEAR(Profile().View().dCenterH, (dLow + dHigh) / 2, 1e-9);
 
     // A drag moves the view along the mileage.
     const double dBefore = Profile().View().dCenterM;

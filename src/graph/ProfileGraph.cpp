@@ -87,11 +87,11 @@ void CProfileGraph::ZoomAt(const QPointF& pt, double dFactor)
     double m, h;
     ProfileFromScreen(QRectF(rect()), m_view, pt, m, h);
     m_view.dScale = std::clamp(m_view.dScale * dFactor, 1e-6, 1e4);
-    // Keep the point under the same pixel.
+    // Keep the mileage under the same pixel; the heights follow the ground.
     double m2, h2;
     ProfileFromScreen(QRectF(rect()), m_view, pt, m2, h2);
     m_view.dCenterM += m - m2;
-    m_view.dCenterH += h - h2;
+    CenterHeights();
     m_bViewSet = true;
     Invalidate();
 }
@@ -99,9 +99,18 @@ void CProfileGraph::ZoomAt(const QPointF& pt, double dFactor)
 void CProfileGraph::PanBy(const QPoint& ptDelta)
 {
     m_view.dCenterM -= ptDelta.x() / m_view.dScale;
-    m_view.dCenterH += ptDelta.y() / (m_view.dScale * m_view.dExaggeration);
+    CenterHeights();
     m_bViewSet = true;
     Invalidate();
+}
+
+void CProfileGraph::CenterHeights()
+{
+    const QRectF rcPlot = ProfilePlotArea(QRectF(rect()), 1);
+    const double dHalf = rcPlot.width() / 2 / m_view.dScale;
+    double dLow, dHigh;
+    if (ProfileHeightRange(m_scene, m_view.dCenterM - dHalf, m_view.dCenterM + dHalf, dLow, dHigh))
+        m_view.dCenterH = (dLow + dHigh) / 2;
 }
 
 void CProfileGraph::MouseWheel(int nDelta)

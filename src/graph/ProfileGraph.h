@@ -28,7 +28,9 @@ public:
     int CurrentPoint() const { return m_nCurPoint; }
 
     void ZoomAll();
-    // Zooms by a factor about a pixel of the widget, which stays in place.
+    // Zooms along the mileage by a factor about a pixel of the widget, whose
+    // mileage stays in place; moves the view along the mileage. Either way
+    // the ground in view is centred in height.
     void ZoomAt(const QPointF& pt, double dFactor);
     void PanBy(const QPoint& ptDelta);
     // Zooms by a wheel delta (120 a notch) about the mouse or the centre.
@@ -61,6 +63,8 @@ protected:
 private:
     void RenderLayer();
     void Invalidate();
+    // Puts the middle of the ground heights in view at the middle.
+    void CenterHeights();
 
     CProfileScene m_scene;
     CProfileView m_view;

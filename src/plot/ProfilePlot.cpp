@@ -92,7 +92,8 @@ QRectF ProfilePlotArea(const QRectF& rc, double u)
     return rc.adjusted(56 * u, 26 * u, -10 * u, -38 * u);
 }
 
-CProfileView FitProfile(const CProfileScene& scene, const QRectF& rc, double dExaggeration, double u)
+CProfileView FitProfile(const CProfileScene& scene, const QRectF& rc, double dExaggeration, double u,
+                        bool bWholeHeights)
 {
     CProfileView v;
     v.dExaggeration = dExaggeration;
@@ -106,8 +107,46 @@ CProfileView FitProfile(const CProfileScene& scene, const QRectF& rc, double dEx
     v.dCenterH = (d.dMinH + d.dMaxH) / 2;
     const double sx = std::max(rcPlot.width(), 1.0) / (dLen * 1.02);
     const double sy = std::max(rcPlot.height(), 1.0) / (dRise * 1.1 * dExaggeration);
-    v.dScale = std::min(sx, sy);
+    v.dScale = bWholeHeights ? std::min(sx, sy) : sx;
     return v;
+}
+
+bool ProfileHeightRange(const CProfileScene& scene, double dM0, double dM1, double& dLow, double& dHigh)
+{
+    const CProfileData& d = scene.Data();
+    const std::vector<int>& g = scene.Ground();
+    const size_t g0 = LowerIdx(d, g, dM0), g1 = LowerIdx(d, g, dM1);
+    if (g1 <= g0)
+        return false;
+    const size_t n = g1 - g0;
+    int k = 0;
+    while ((n >> k) > 1000 && size_t(k + 1) < scene.GroundLevels().size())
+        ++k;
+    dLow = 1e300;
+    dHigh = -1e300;
+    if (k == 0) {
+        for (size_t i = g0; i < g1; ++i) {
+            dLow = std::min(dLow, d.arrPoints[size_t(g[i])].dH);
+            dHigh = std::max(dHigh, d.arrPoints[size_t(g[i])].dH);
+        }
+        return true;
+    }
+    // Whole blocks inside, single points at both ends.
+    const std::vector<CProfileScene::CBlock>& lv = scene.GroundLevels()[size_t(k)];
+    const size_t b0 = (g0 + (size_t(1) << k) - 1) >> k, b1 = g1 >> k;
+    for (size_t b = b0; b < b1 && b < lv.size(); ++b) {
+        dLow = std::min(dLow, double(lv[b].fMin));
+        dHigh = std::max(dHigh, double(lv[b].fMax));
+    }
+    for (size_t i = g0; i < std::min(g1, b0 << k); ++i) {
+        dLow = std::min(dLow, d.arrPoints[size_t(g[i])].dH);
+        dHigh = std::max(dHigh, d.arrPoints[size_t(g[i])].dH);
+    }
+    for (size_t i = std::max(g0, b1 << k); i < g1; ++i) {
+        dLow = std::min(dLow, d.arrPoints[size_t(g[i])].dH);
+        dHigh = std::max(dHigh, d.arrPoints[size_t(g[i])].dH);
+    }
+    return dLow <= dHigh;
 }
 
 QPointF ProfileToScreen(const QRectF& rc, const CProfileView& view, double dMileage, double dH, double u)
@@ -193,13 +232,15 @@ CProfilePaintResult PaintProfile(QPainter& painter, const QRectF& rc, const CPro
         painter.setPen(QColor(70, 70, 70));
         const int nDecM = dStepM >= 1 ? 0 : dStepM >= 0.1 ? 1 : 2;
         const int nDecH = dStepH >= 1 ? 0 : dStepH >= 0.1 ? 1 : 2;
+        // (A tick next to zero is zero: no "-0".)
+        const auto Tick = [](double v, double dStep) { return std::fabs(v) < dStep * 1e-6 ? 0.0 : v; };
         for (double m = std::ceil(dM0 / dStepM) * dStepM; m <= dM1; m += dStepM)
             painter.drawText(QRectF(X(m) - 50 * u, rcPlot.bottom() + 2 * u, 100 * u, fmGrid.height()),
-                             Qt::AlignHCenter | Qt::AlignTop, FormatFixed(m, nDecM));
+                             Qt::AlignHCenter | Qt::AlignTop, FormatFixed(Tick(m, dStepM), nDecM));
         for (double h = std::ceil(dH0 / dStepH) * dStepH; h <= dH1; h += dStepH)
             painter.drawText(QRectF(rc.left(), Y(h) - fmGrid.height() / 2, rcPlot.left() - rc.left() - 4 * u,
                                     fmGrid.height()),
-                             Qt::AlignRight | Qt::AlignVCenter, FormatFixed(h, nDecH));
+                             Qt::AlignRight | Qt::AlignVCenter, FormatFixed(Tick(h, dStepH), nDecH));
         painter.setPen(QPen(QColor(120, 120, 120), u));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rcPlot);
@@ -307,6 +348,48 @@ CProfilePaintResult PaintProfile(QPainter& painter, const QRectF& rc, const CPro
             painter.drawEllipse(QPointF(x, y), 7 * u, 7 * u);
         }
     };
+    // The stakes: ticks at the top with their names, a thin line down to the ground.
+    {
+        painter.setClipRect(rc);
+        const std::vector<int>& st = d.arrStakes;
+        const size_t s0 = LowerIdx(d, st, dM0), s1 = LowerIdx(d, st, dM1 + 1e-9);
+        const bool bFew = s1 - s0 <= size_t(dPlotPixels / 4);
+        painter.setFont(LabelFont(12 * u));
+        const QFontMetricsF fm(painter.font());
+        double dLastX = -1e300;
+        for (size_t k = s0; k < s1; ++k) {
+            const CProfilePoint& p = d.arrPoints[size_t(st[k])];
+            const double x = X(p.dMileage);
+            if (x - dLastX < u)
+                continue;
+            dLastX = x;
+            if (bFew && rcPlot.contains(QPointF(rcPlot.center().x(), Y(p.dH)))) {
+                painter.setPen(QPen(QColor(150, 0, 0, 90), u, Qt::DotLine));
+                painter.drawLine(QPointF(x, rcPlot.top()), QPointF(x, Y(p.dH)));
+                painter.setPen(QPen(QColor(120, 0, 0), 1.5 * u));
+                painter.setBrush(STAKE_FILL);
+                painter.drawEllipse(QPointF(x, Y(p.dH)), 3.5 * u, 3.5 * u);
+            }
+            painter.setPen(QPen(QColor(150, 0, 0), 1.5 * u));
+            painter.drawLine(QPointF(x, rcPlot.top()), QPointF(x, rcPlot.top() - 6 * u));
+            if (p.nLabel >= 0 && ++nTries <= NAME_TRIES
+                && placer.IsFree(QRectF(x - u, rcPlot.top() - 8 * u - fm.ascent() - u, 2 * u, fm.height()))) {
+                const QString& str = d.arrLabels[p.nLabel];
+                const double w = fm.horizontalAdvance(str);
+                const QPointF ptText(x - w / 2, rcPlot.top() - 8 * u);
+                const QRectF rcText(ptText.x() - u, ptText.y() - fm.ascent() - u, w + 2 * u, fm.height() + 2 * u);
+                if (placer.TryPlace(rcText)) {
+                    res.arrLabels.push_back(rcText);
+                    painter.setPen(QColor(150, 0, 0));
+                    painter.drawText(ptText, str);
+                }
+            }
+        }
+    }
+
+    painter.setClipRect(rcPlot.adjusted(-6 * u, -rcPlot.top() + rc.top(), 6 * u, 0));
+    painter.setFont(LabelFont(11 * u));
+
     {
         const std::vector<int>& o = scene.Others();
         const size_t o0 = LowerIdx(d, o, dM0 - 20 * u / sx), o1 = LowerIdx(d, o, dM1 + 20 * u / sx);
@@ -353,45 +436,6 @@ CProfilePaintResult PaintProfile(QPainter& painter, const QRectF& rc, const CPro
             const CProfilePoint& p = d.arrPoints[size_t(f[k])];
             if (n > MARKER_LIMIT || p.bGround)
                 Symbol(p);
-        }
-    }
-
-    // The stakes: ticks at the top with their names, a thin line down to the ground.
-    {
-        painter.setClipRect(rc);
-        const std::vector<int>& st = d.arrStakes;
-        const size_t s0 = LowerIdx(d, st, dM0), s1 = LowerIdx(d, st, dM1 + 1e-9);
-        const bool bFew = s1 - s0 <= size_t(dPlotPixels / 4);
-        painter.setFont(LabelFont(12 * u));
-        const QFontMetricsF fm(painter.font());
-        double dLastX = -1e300;
-        for (size_t k = s0; k < s1; ++k) {
-            const CProfilePoint& p = d.arrPoints[size_t(st[k])];
-            const double x = X(p.dMileage);
-            if (x - dLastX < u)
-                continue;
-            dLastX = x;
-            if (bFew) {
-                painter.setPen(QPen(QColor(150, 0, 0, 90), u, Qt::DotLine));
-                painter.drawLine(QPointF(x, rcPlot.top()), QPointF(x, Y(p.dH)));
-                painter.setPen(QPen(QColor(120, 0, 0), 1.5 * u));
-                painter.setBrush(STAKE_FILL);
-                painter.drawEllipse(QPointF(x, Y(p.dH)), 3.5 * u, 3.5 * u);
-            }
-            painter.setPen(QPen(QColor(150, 0, 0), 1.5 * u));
-            painter.drawLine(QPointF(x, rcPlot.top()), QPointF(x, rcPlot.top() - 6 * u));
-            if (p.nLabel >= 0 && ++nTries <= NAME_TRIES
-                && placer.IsFree(QRectF(x - u, rcPlot.top() - 8 * u - fm.ascent() - u, 2 * u, fm.height()))) {
-                const QString& str = d.arrLabels[p.nLabel];
-                const double w = fm.horizontalAdvance(str);
-                const QPointF ptText(x - w / 2, rcPlot.top() - 8 * u);
-                const QRectF rcText(ptText.x() - u, ptText.y() - fm.ascent() - u, w + 2 * u, fm.height() + 2 * u);
-                if (placer.TryPlace(rcText)) {
-                    res.arrLabels.push_back(rcText);
-                    painter.setPen(QColor(150, 0, 0));
-                    painter.drawText(ptText, str);
-                }
-            }
         }
     }
 

@@ -82,8 +82,14 @@ struct CProfilePaintResult
 QRectF ProfilePlotArea(const QRectF& rc, double dUnit);
 
 // The view that fits the whole profile into the plot area at the given
-// exaggeration.
-CProfileView FitProfile(const CProfileScene& scene, const QRectF& rc, double dExaggeration, double dUnit = 1);
+// exaggeration; without bWholeHeights the mileage fills the width and the
+// heights are centred (those that do not fit are cut).
+CProfileView FitProfile(const CProfileScene& scene, const QRectF& rc, double dExaggeration, double dUnit = 1,
+                        bool bWholeHeights = true);
+
+// The lowest and highest ground height between two mileages (false when no
+// ground point lies there), from the pyramid: about a thousand blocks read.
+bool ProfileHeightRange(const CProfileScene& scene, double dM0, double dM1, double& dLow, double& dHigh);
 
 // Device position of a mileage and height, and back.
 QPointF ProfileToScreen(const QRectF& rc, const CProfileView& view, double dMileage, double dH, double dUnit = 1);
