@@ -13,12 +13,22 @@
 
 #include <clocale>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
 double Ms(QElapsedTimer& t)
 {
     return t.nsecsElapsed() / 1e6;
+}
+
+// The thread's processor time in milliseconds: on a busy shared machine the
+// wall clock also counts the time other programs had the processor.
+double CpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
 } // namespace
@@ -51,9 +61,11 @@ int main(int argc, char* argv[])
     QImage img(1600, 1000, QImage::Format_RGB32);
     const QRectF rc(0, 0, img.width(), img.height());
     const int nFrames = 10;
-    const auto Report = [&](const char* pszWhat, double dMs, qsizetype nDrawn) {
-        std::printf("%-34s %7.2f ms a frame (%lld drawn), %.0f%% of 20 ms\n", pszWhat, dMs, (long long)nDrawn,
-                    100 * dMs / 20);
+    double dCpu0 = 0;
+    const auto Report = [&](const char* pszWhat, double dMs, qsizetype nDrawn, int nCount = 1) {
+        const double dCpu = (CpuMs() - dCpu0) / nCount;
+        std::printf("%-30s %7.2f ms a frame, processor %6.2f ms (%lld drawn), %.0f%% of 20 ms\n", pszWhat, dMs,
+                    dCpu, (long long)nDrawn, 100 * dCpu / 20);
     };
     const CPlanView fit = FitPlan(plan, rc, 30);
     for (double dZoom : {1.0, 1.25, 10.0, 100.0, 1000.0}) {
@@ -61,6 +73,7 @@ int main(int argc, char* argv[])
         v.dScale *= dZoom;
         qsizetype nDrawn = 0;
         t.restart();
+        dCpu0 = CpuMs();
         for (int k = 0; k < nFrames; ++k) {
             // A pan step each frame.
             v.dCenterY += 40 / v.dScale;
@@ -69,13 +82,14 @@ int main(int argc, char* argv[])
         }
         char sz[64];
         std::snprintf(sz, sizeof sz, "plan frame at %gx", dZoom);
-        Report(sz, Ms(t) / nFrames, nDrawn);
+        Report(sz, Ms(t) / nFrames, nDrawn, nFrames);
     }
     {
         CPlanView v = fit;
         CPlanOptions opt;
         opt.bShowNames = true;
         t.restart();
+        dCpu0 = CpuMs();
         QPainter painter(&img);
         const CPlanPaintResult res = PaintPlan(painter, rc, plan, v, opt);
         Report("plan frame at 1x with names", Ms(t), qsizetype(res.arrLabels.size()));
@@ -86,6 +100,7 @@ int main(int argc, char* argv[])
         v.dScale *= dZoom;
         qsizetype nDrawn = 0;
         t.restart();
+        dCpu0 = CpuMs();
         for (int k = 0; k < nFrames; ++k) {
             v.dCenterM += 40 / v.dScale;
             QPainter painter(&img);
@@ -93,7 +108,7 @@ int main(int argc, char* argv[])
         }
         char sz[64];
         std::snprintf(sz, sizeof sz, "profile frame at %gx", dZoom);
-        Report(sz, Ms(t) / nFrames, nDrawn);
+        Report(sz, Ms(t) / nFrames, nDrawn, nFrames);
     }
     return 0;
 }
