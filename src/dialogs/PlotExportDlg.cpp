@@ -41,7 +41,8 @@ CPlotExportDlg::CPlotExportDlg(bool bPrint, bool bProfile, QWidget* pParent)
     m_pWidth->setValue(2400);
     m_pHeight->setValue(1600);
     pSize->addWidget(m_pWidth);
-    pSize->addWidget(new QLabel(QStringLiteral("×"), this));
+    auto* pTimes = new QLabel(QStringLiteral("×"), this);
+    pSize->addWidget(pTimes);
     pSize->addWidget(m_pHeight);
     if (!bPrint) {
         pForm->addRow(tr("格式:"), m_pFormat);
@@ -50,6 +51,7 @@ CPlotExportDlg::CPlotExportDlg(bool bPrint, bool bProfile, QWidget* pParent)
         m_pFormat->hide();
         m_pWidth->hide();
         m_pHeight->hide();
+        pTimes->hide();
     }
     pLayout->addLayout(pForm);
 

@@ -158,10 +158,23 @@ QString PaintPlotPage(QPainter& painter, const QRectF& rcPage, double dpm, const
         double dExag = req.dExaggeration;
         if (req.nScale > 0 && req.nVScale > 0)
             dExag = double(req.nScale) / req.nVScale;
-        view = FitProfile(scene, rcDraw, dExag, u);
-        const int nH = req.nScale > 0 ? req.nScale : NiceScaleUp(dpm * 1000 / view.dScale);
+        int nH = req.nScale, nV = 0;
+        if (nH > 0) {
+            view = FitProfile(scene, rcDraw, dExag, u);
+            nV = std::max(1, int(std::lround(nH / dExag)));
+        } else {
+            // Fitted to the page: the mileage fills the width and the heights
+            // the height, each at its own round scale.
+            view = FitProfile(scene, rcDraw, 1, u, false);
+            nH = NiceScaleUp(dpm * 1000 / view.dScale);
+            const QRectF rcPlot = ProfilePlotArea(rcDraw, u);
+            const double dRise = scene.IsEmpty() ? 1.0
+                : std::max(scene.Data().dMaxH - scene.Data().dMinH, 1.0) * 1.1;
+            nV = std::min(nH, NiceScaleUp(dpm * 1000 * dRise / std::max(rcPlot.height(), 1.0)));
+            dExag = double(nH) / nV;
+        }
         view.dScale = dpm * 1000 / nH;
-        const int nV = std::max(1, int(std::lround(nH / dExag)));
+        view.dExaggeration = dExag;
         strScale = Tr("横 1:%1  纵 1:%2").arg(nH).arg(nV);
         PaintProfile(painter, rcDraw, scene, view, CProfileOptions{u, false, -1, true});
     } else {
