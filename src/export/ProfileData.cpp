@@ -50,8 +50,20 @@ CProfileData BuildProfile(CStakoraDoc& doc, int nThreshold)
         pt.bGround = pt.bStake || rec.nType == PT_DETAIL;
         prof.arrPoints.push_back(pt);
     }
-    std::stable_sort(prof.arrPoints.begin(), prof.arrPoints.end(),
-                     [](const CProfilePoint& a, const CProfilePoint& b) { return a.dMileage < b.dMileage; });
+    // Mileage order, points of equal mileage in record order: sort small
+    // keys, then move each point once.
+    {
+        std::vector<std::pair<double, quint32>> arrKeys(prof.arrPoints.size());
+        for (size_t i = 0; i < arrKeys.size(); ++i)
+            arrKeys[i] = {prof.arrPoints[i].dMileage, quint32(i)};
+        if (!std::is_sorted(arrKeys.begin(), arrKeys.end())) {
+            std::sort(arrKeys.begin(), arrKeys.end());
+            std::vector<CProfilePoint> arrSorted(arrKeys.size());
+            for (size_t i = 0; i < arrKeys.size(); ++i)
+                arrSorted[i] = prof.arrPoints[arrKeys[i].second];
+            prof.arrPoints.swap(arrSorted);
+        }
+    }
 
     // Labels, the extent, and the flags: a detail point or a crossing is
     // flagged when it lies more than the threshold above both of its ground
