@@ -2,6 +2,7 @@
 // (remembered), linked to the list both ways, the mouse position, the wheel,
 // the drag and the fit; the plan's names in the window never overlap.
 #include "graph/ProfileGraph.h"
+#include "panels/CheckPanel.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
@@ -134,4 +135,23 @@ TEST_F(ProfileView, PlanNamesInTheWindowNeverOverlap)
     for (size_t a = 0; a < rects.size(); ++a)
         for (size_t b = a + 1; b < rects.size(); ++b)
             ASSERT_FALSE(rects[a].intersects(rects[b])) << a << " " << b;
+}
+
+// A height far from the ground around it is a check message of its own kind
+// in the window's check results, and its entry finds its row.
+TEST_F(ProfileView, HeightFlagsGoToTheCheckResults)
+{
+    Dlg().SetChecksInPanelOnly(true);
+    QByteArray bytes = LINE_DAT;
+    bytes.replace("1010.000,2005.000,50.500,A001_A002-001", "1010.000,2005.000,250.500,A001_A002-001");
+    Open(Write(QStringLiteral("spike.dat"), bytes));
+    const std::vector<CCheckMessage>& arr = Dlg().CheckPanel()->Model().Messages();
+    ASSERT_EQ(arr.size(), 1u);
+    EXPECT_EQ(arr[0].nKind, ECheckKind::HeightOutlier);
+    EXPECT_EQ(arr[0].nRow, 1);
+    EXPECT_EQ(Dlg().CheckPanel()->windowTitle(), QStringLiteral("检查结果 (高程异常 1)"));
+    Dlg().OnCommand(ID_VIEW_PROFILE);
+    const int n = Profile().Scene().Data().IndexOfRecord(1);
+    ASSERT_GE(n, 0);
+    EXPECT_TRUE(Profile().Scene().Data().arrPoints[size_t(n)].bFlag);
 }
