@@ -5,7 +5,7 @@ set -euo pipefail
 # lupdate and lrelease (qt6-l10n-tools, with their CMake package in qt6-tools-dev) for the English texts.
 PKGS=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev fonts-noto-cjk qt6-translations-l10n
       qt6-l10n-tools qt6-tools-dev
-      libgdal-dev gdal-bin proj-bin python3 python3-ezdxf "$@")
+      libgdal-dev gdal-bin proj-bin python3 python3-ezdxf qt6-svg-dev poppler-utils "$@")
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -98,13 +98,6 @@
     </message>
 </context>
 <context>
-    <name>CDaoHengGraph</name>
-    <message>
-        <source>线路平面图：打开点文件后显示</source>
-        <translation>Plan of the line: shown once a point file is open</translation>
-    </message>
-</context>
-<context>
     <name>CEditCommand</name>
     <message>
         <source>上移 </source>
@@ -430,6 +423,88 @@ Install a PDF viewer, or open the help guide another way:<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>CPlanPlot</name>
+    <message>
+        <source>线路平面图：打开点文件后显示</source>
+        <translation>Plan of the line: shown once a point file is open</translation>
+    </message>
+</context>
+<context>
+    <name>CPlotExportDlg</name>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>导出图形</source>
+        <translation>Export Graphics</translation>
+    </message>
+    <message>
+        <source>图形</source>
+        <translation>Graphic</translation>
+    </message>
+    <message>
+        <source>平面图</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>断面图</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>PNG 图片</source>
+        <translation>PNG image</translation>
+    </message>
+    <message>
+        <source>SVG 矢量图</source>
+        <translation>SVG vector image</translation>
+    </message>
+    <message>
+        <source>PDF 文档</source>
+        <translation>PDF document</translation>
+    </message>
+    <message>
+        <source>格式:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>像素:</source>
+        <translation>Pixels:</translation>
+    </message>
+    <message>
+        <source>比例</source>
+        <translation>Scale</translation>
+    </message>
+    <message>
+        <source>适合页面</source>
+        <translation>Fit to page</translation>
+    </message>
+    <message>
+        <source>按比例</source>
+        <translation>To scale</translation>
+    </message>
+    <message>
+        <source>A3 横向</source>
+        <translation>A3 landscape</translation>
+    </message>
+    <message>
+        <source>A3 纵向</source>
+        <translation>A3 portrait</translation>
+    </message>
+    <message>
+        <source>A4 横向</source>
+        <translation>A4 landscape</translation>
+    </message>
+    <message>
+        <source>A4 纵向</source>
+        <translation>A4 portrait</translation>
+    </message>
+    <message>
+        <source>纵向:</source>
+        <translation>Vertical:</translation>
+    </message>
+</context>
+<context>
     <name>CPntPropDlg</name>
     <message>
         <source>点属性</source>
@@ -570,6 +645,47 @@ Install a PDF viewer, or open the help guide another way:<byte value="xd"/>
     <message>
         <source>重复地物名称:%1,请核实修改...</source>
         <translation>Repeated feature name: %1, please check and correct...</translation>
+    </message>
+</context>
+<context>
+    <name>CProfileData</name>
+    <message>
+        <source>%1高程%2m与前后地面点相差超过%3m,请核实...</source>
+        <translation>%1: the elevation %2 m differs from the ground points before and after it by more than %3 m, please check...</translation>
+    </message>
+</context>
+<context>
+    <name>CProfileGraph</name>
+    <message>
+        <source>竖向放大</source>
+        <translation>Vertical exaggeration</translation>
+    </message>
+    <message>
+        <source>竖向 %1×</source>
+        <translation>Vertical %1×</translation>
+    </message>
+    <message>
+        <source>里程 %1 m  高程 %2 m</source>
+        <translation>Mileage %1 m  Elevation %2 m</translation>
+    </message>
+</context>
+<context>
+    <name>CProfilePlot</name>
+    <message>
+        <source>断面图：打开点文件后显示</source>
+        <translation>Profile: shown once a point file is open</translation>
+    </message>
+    <message>
+        <source>里程(m) / 高程(m)  竖向放大 %1×</source>
+        <translation>Mileage (m) / Elevation (m)  vertical exaggeration %1×</translation>
+    </message>
+    <message>
+        <source>%1个点不在线路上，未画出</source>
+        <translation>Points not on the line, not drawn: %1</translation>
+    </message>
+    <message>
+        <source>%1个点高程异常(红色)</source>
+        <translation>Points with abnormal elevation (red): %1</translation>
     </message>
 </context>
 <context>
@@ -1148,6 +1264,44 @@ Save it?</translation>
         <source>没有序号为%1的点</source>
         <translation>There is no point with No. %1</translation>
     </message>
+    <message>
+        <source>断面图</source>
+        <translation>Profile</translation>
+    </message>
+    <message>
+        <source>断面图在标签页中(代替平面图)</source>
+        <translation>Profile in a Tab (Instead of the Plan)</translation>
+    </message>
+    <message>
+        <source>导出图形...</source>
+        <translation>Export Graphics...</translation>
+    </message>
+    <message>
+        <source>打印(Ctrl+P)...</source>
+        <translation>Print (Ctrl+P)...</translation>
+    </message>
+    <message>
+        <source>平面图</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG 矢量图 (*.svg)</source>
+        <translation>SVG vector images (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF 文档 (*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>图形无法导出:
+%1</source>
+        <translation>The graphic could not be exported:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>CheckKind</name>
@@ -1182,6 +1336,10 @@ Save it?</translation>
     <message>
         <source>点名不识别</source>
         <translation>Unrecognised name</translation>
+    </message>
+    <message>
+        <source>高程异常</source>
+        <translation>Abnormal elevation</translation>
     </message>
 </context>
 <context>
