@@ -794,6 +794,14 @@ the point name may have been changed by hand, please check...</translation>
         <source>请输入一个整数。</source>
         <translation>Enter a whole number.</translation>
     </message>
+    <message>
+        <source>碎步点或交叉跨越点的高程与前后地面点相差超过此值时，断面图中以红色显示并列为高程异常</source>
+        <translation>When the elevation of a detail point or a crossing point differs from the ground points before and after it by more than this, the profile shows it in red and lists it as an abnormal elevation</translation>
+    </message>
+    <message>
+        <source>高程异常阈值:</source>
+        <translation>Elevation check limit:</translation>
+    </message>
 </context>
 <context>
     <name>CStdioFileEx</name>
