@@ -11,10 +11,12 @@
 #include "support/RunCli.h"
 #include "support/TempDir.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +115,41 @@ TEST_F(Plot, ProfileDrawsEveryKindWhereItBelongs)
     // A click on a drawn point finds it.
     EXPECT_EQ(HitProfile(m_profile, rc, view, At("J01_J02-003") + QPointF(2, 1), 6), ProfileIndexOf("J01_J02-003"));
     EXPECT_EQ(HitProfile(m_profile, rc, view, QPointF(2, 2), 6), -1);
+}
+
+// The profile's note follows the user's language in the window only; a file
+// keeps the program's own text whatever language the window shows.
+TEST_F(Plot, ProfileNoteInTheUsersLanguageOnlyInTheWindow)
+{
+    class COtherLanguage : public QTranslator
+    {
+    public:
+        bool isEmpty() const override { return false; }
+        QString translate(const char* pszContext, const char*, const char*, int) const override
+        {
+            return qstrcmp(pszContext, "CProfilePlot") == 0 ? QStringLiteral("other language %1") : QString();
+        }
+    };
+    Open(SMALL_LINE);
+    const auto Paint = [this](bool bUserLanguage) {
+        QImage img = Image();
+        const QRectF rc(0, 0, img.width(), img.height());
+        CProfileOptions opt;
+        opt.bUserLanguage = bUserLanguage;
+        QPainter painter(&img);
+        PaintProfile(painter, rc, m_profile, FitProfile(m_profile, rc, 2), opt);
+        painter.end();
+        return img;
+    };
+    const QImage own = Paint(false);
+    COtherLanguage other;
+    QCoreApplication::installTranslator(&other);
+    const QImage file = Paint(false);
+    const QImage window = Paint(true);
+    QCoreApplication::removeTranslator(&other);
+    EXPECT_EQ(file, own);
+    EXPECT_NE(window, own);
+    EXPECT_EQ(Paint(true), own); // without a translator the window shows the program's own text
 }
 
 TEST_F(Plot, PlanMarksStakesAndTheCurrentPoint)

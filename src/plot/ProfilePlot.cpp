@@ -457,7 +457,9 @@ CProfilePaintResult PaintProfile(QPainter& painter, const QRectF& rc, const CPro
         painter.drawEllipse(ps, 9 * u, 9 * u);
     }
 
-    // Axis titles, exaggeration and the note of the points left out.
+    // Axis titles, exaggeration and the note of the points left out, below
+    // the plot area (out of the clip of the points above).
+    painter.setClipRect(rc);
     painter.setFont(LabelFont(11 * u));
     painter.setPen(QColor(60, 60, 60));
     QString strNote = Note(opt, QT_TRANSLATE_NOOP("CProfilePlot", "里程(m) / 高程(m)  竖向放大 %1×"))
