@@ -514,6 +514,14 @@ void CStakoraDoc::RebuildFromList()
     XYHPT pt;
     for (int r = 0; r < nRows; ++r) {
         pt.name = m_listPoints.GetItemText(r, COL_NAME);
+        // A name left as it was read keeps the bytes it was read from.
+        const int nRecord = m_listPoints.Row(r).nRecord;
+        pt.raw = CRawName();
+        if (nRecord >= 0 && nRecord < m_arrPntProp.size()) {
+            const POWSTAKE_PNT_PROP& rec = std::as_const(m_arrPntProp)[nRecord];
+            if (rec.rawName && rec.strName == pt.name)
+                pt.raw = rec.rawName;
+        }
         pt.X = m_listPoints.GetItemValue(r, COL_X);
         pt.Y = m_listPoints.GetItemValue(r, COL_Y);
         pt.H = m_listPoints.GetItemValue(r, COL_H);

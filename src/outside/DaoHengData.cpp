@@ -56,6 +56,40 @@ bool ParseLine(QStringView line, XYHPT& pt)
     return true;
 }
 
+CRawName MakeRawName(QByteArrayView bytes, ETextEncoding encoding)
+{
+    CRawName raw(new CRawNameData);
+    raw->bytes = bytes.toByteArray();
+    raw->nEncoding = int(encoding);
+    return raw;
+}
+
+// The bytes of the name of a UTF-16 line (its code units after the third
+// comma, without a CR before the line end). A line cut in the middle of a
+// code unit at the end of the file keeps no bytes: what is written after
+// it could not follow them.
+CRawName Utf16RawName(QByteArrayView line, bool bBigEndian, ETextEncoding encoding)
+{
+    if (line.size() % 2)
+        return CRawName();
+    const qsizetype nUnits = line.size() / 2;
+    auto unit = [&](qsizetype k) {
+        const uchar a = uchar(line[2 * k]), b = uchar(line[2 * k + 1]);
+        return bBigEndian ? char16_t((a << 8) | b) : char16_t((b << 8) | a);
+    };
+    qsizetype nEnd = nUnits;
+    if (nEnd > 0 && unit(nEnd - 1) == u'\r')
+        --nEnd;
+    int nCommas = 0;
+    qsizetype k = 0;
+    while (k < nEnd && nCommas < 3)
+        if (unit(k++) == u',')
+            ++nCommas;
+    if (nCommas < 3)
+        return CRawName();
+    return MakeRawName(line.sliced(2 * k, 2 * (nEnd - k)), encoding);
+}
+
 // The lines of a UTF-16 file (after its byte order mark): each line is
 // decoded on its own, which reads every character as the whole file would.
 void ParseUtf16Text(QByteArrayView bytes, ETextEncoding encoding, CXYHPTArray& arrPoints,
@@ -83,6 +117,7 @@ void ParseUtf16Text(QByteArrayView bytes, ETextEncoding encoding, CXYHPTArray& a
         }
         qsizetype nErrors = 0;
         const QString strLine = DecodeTextPart(bytes.sliced(2 * k, nLineBytes), encoding, bFileEnd, &nErrors);
+        const qsizetype k0 = k;
         k = kEnd + 1;
         ++nLine;
         QStringView line(strLine);
@@ -91,6 +126,7 @@ void ParseUtf16Text(QByteArrayView bytes, ETextEncoding encoding, CXYHPTArray& a
         if (IsBlankLine(line))
             continue;
         if (ParseLine(line, pt)) {
+            pt.raw = nErrors ? Utf16RawName(bytes.sliced(2 * k0, nLineBytes), bBigEndian, encoding) : CRawName();
             arrPoints.append(pt);
             ++report.nPoints;
             if (nErrors) {
@@ -133,6 +169,7 @@ void ParseByteText(const char* pData, qsizetype nSize, ETextEncoding encoding, C
             && ParseCoordinate(c2 + 1, c3, pt.H)) {
             qsizetype nErrors = 0;
             pt.name = DecodeTextPart(QByteArrayView(c3 + 1, pEnd - c3 - 1), encoding, pEnd == pAll, &nErrors);
+            pt.raw = nErrors ? MakeRawName(QByteArrayView(c3 + 1, pEnd - c3 - 1), encoding) : CRawName();
             arrPoints.append(pt);
             ++report.nPoints;
             if (nErrors) {
