@@ -221,6 +221,19 @@ TEST(FileCommands, ExitStatus)
         EXPECT_FALSE(QFile::exists(strOut)) << c.arrArgs.join(' ').toStdString();
     }
     EXPECT_TRUE(RunCli({QStringLiteral("--help")}).out.contains("merge FILE.dat OTHER.dat -o OUT.dat"));
+
+    // A file that does not fit in the memory available is refused at once.
+    qputenv("STAKORA_TEST_MEM_AVAILABLE", "100");
+    for (const QStringList& arrArgs : {QStringList{QStringLiteral("check"), strIn},
+                                       QStringList{QStringLiteral("save"), strIn, o, strOut},
+                                       QStringList{QStringLiteral("export"), strIn, o, strOut}}) {
+        const CRun run = RunCli(arrArgs);
+        EXPECT_EQ(run.nExit, 1) << arrArgs.join(' ').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(QStringLiteral("文件太大，可用内存不足"))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+    qunsetenv("STAKORA_TEST_MEM_AVAILABLE");
+    EXPECT_FALSE(QFile::exists(strOut));
 }
 
 } // namespace

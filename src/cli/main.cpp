@@ -1,5 +1,6 @@
 // stakora-cli: the program's commands without the window.
 #include "cli/CheckJson.h"
+#include "cli/EndRun.h"
 #include "cli/ExportCommand.h"
 #include "cli/FileCommands.h"
 #include "cli/GisCommand.h"
@@ -186,7 +187,7 @@ int main(int argc, char* argv[])
         if (int rc = LoadFile(doc, opt.arrFiles.first()))
             return rc;
         WriteCheckJson(stdout, opt.arrFiles.first(), doc, messages.Messages());
-        return 0;
+        return EndRun(doc, 0);
     }
 
     CMessagePrinter printer(doc);
@@ -205,7 +206,7 @@ int main(int argc, char* argv[])
                         FormatFixed(doc.StakeLineLength(), 3).toUtf8().constData(), printer.Count());
         }
         std::fflush(stderr);
-        return 0;
+        return EndRun(doc, 0);
     }
     return UsageError(QStringLiteral("unknown command %1").arg(opt.strCommand));
 }

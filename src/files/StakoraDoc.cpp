@@ -266,6 +266,13 @@ void CStakoraDoc::ValidatePoints()
         }
         rec.dMileage = PointMileageAt(rec, FindStake(s), int(i));
         DecodePointName(rec, Sink(), int(i));
+        // The points of a feature follow one another: they share one text
+        // of the feature instead of holding a copy each.
+        if (i > 0) {
+            const QString& strPrev = std::as_const(m_arrPntProp)[i - 1].strFeature;
+            if (!rec.strFeature.isSharedWith(strPrev) && rec.strFeature == strPrev)
+                rec.strFeature = strPrev;
+        }
     }
 }
 
@@ -298,6 +305,9 @@ void CStakoraDoc::MarkOrientationPoints()
                 break;
         }
     }
+    // Orientation points of one kind share one text of their type.
+    QString strBase, strOrientation;
+    bool bHaveOrientation = false;
     for (qsizetype i = 0; i < m_arrPntProp.size(); ++i) {
         if (arr[i].nType != PT_DETAIL)
             continue;
@@ -311,7 +321,12 @@ void CStakoraDoc::MarkOrientationPoints()
             if (quint32(v >> 32) == h && feature.strFeature == strFeature) {
                 POWSTAKE_PNT_PROP& rec = m_arrPntProp[i];
                 rec.nType = feature.nType;
-                rec.strTypeName = feature.strTypeName + QStringLiteral("定向点");
+                if (!bHaveOrientation || feature.strTypeName != strBase) {
+                    strBase = feature.strTypeName;
+                    strOrientation = strBase + QStringLiteral("定向点");
+                    bHaveOrientation = true;
+                }
+                rec.strTypeName = strOrientation;
                 break;
             }
         }
@@ -323,6 +338,8 @@ void CStakoraDoc::FillPointList(bool bReport)
     CMessageSink* pSink = bReport ? Sink() : nullptr;
     m_listPoints.BeginFill(m_arrPntProp.size());
     double dPrev = 0;
+    // Rows in a row with the same remark share one text of it.
+    QString strPrevRemark;
     for (qsizetype i = 0; i < m_arrPntProp.size(); ++i) {
         const POWSTAKE_PNT_PROP& rec = std::as_const(m_arrPntProp)[i];
         CPointListRow row;
@@ -331,6 +348,10 @@ void CStakoraDoc::FillPointList(bool bReport)
         row.dDiff = rec.dMileage - dPrev;
         dPrev = rec.dMileage;
         row.strRemark = RemarkText(rec, pSink, int(i));
+        if (row.strRemark == strPrevRemark)
+            row.strRemark = strPrevRemark;
+        else
+            strPrevRemark = row.strRemark;
         m_listPoints.AppendRow(std::move(row));
     }
     m_listPoints.EndFill();

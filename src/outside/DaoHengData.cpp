@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/sysinfo.h>
 
 namespace {
 
@@ -212,7 +213,7 @@ void ParsePointFileBytes(QByteArrayView bytes, CXYHPTArray& arrPoints, CPointFil
     qsizetype nSize = bytes.size();
 
     // A rough count of lines saves regrowing a large array.
-    const qsizetype nLines = bytes.count('\n');
+    const qsizetype nLines = std::count(bytes.begin(), bytes.end(), '\n');
     arrPoints.reserve(arrPoints.size() + nLines + 1);
 
     const qsizetype nMark = ByteOrderMarkLength(bytes, report.format.encoding);
@@ -240,6 +241,29 @@ QString UndecodedNameMessage(int nLine, const QString& strName)
         .arg(QString::number(nLine), strName);
 }
 
+qint64 AvailableMemory()
+{
+    bool bOk = false;
+    const qint64 nTest = qEnvironmentVariable("STAKORA_TEST_MEM_AVAILABLE").toLongLong(&bOk);
+    if (bOk)
+        return nTest;
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (meminfo.open(QIODevice::ReadOnly)) {
+        // "MemAvailable:   12345678 kB"
+        for (const QByteArray& line : meminfo.readAll().split('\n')) {
+            if (!line.startsWith("MemAvailable:"))
+                continue;
+            const qint64 nKb = line.mid(13).trimmed().split(' ').value(0).toLongLong(&bOk);
+            if (bOk)
+                return nKb * 1024;
+        }
+    }
+    struct sysinfo info;
+    if (::sysinfo(&info) == 0)
+        return (qint64(info.freeram) + qint64(info.bufferram)) * qint64(info.mem_unit);
+    return -1;
+}
+
 CPointFileReport ReadPointFile(const QString& strPath, CXYHPTArray& arrPoints)
 {
     CPointFileReport report;
@@ -258,6 +282,16 @@ CPointFileReport ReadPointFile(const QString& strPath, CXYHPTArray& arrPoints)
     }
     if (!file.open(QIODevice::ReadOnly)) {
         report.strError = QStringLiteral("%1: %2").arg(strPath, file.errorString());
+        return report;
+    }
+    // Say so before starting rather than run out of memory half way.
+    const qint64 nAvailable = AvailableMemory();
+    const qint64 nNeeded = file.size() * POINT_FILE_MEMORY_FACTOR;
+    if (nAvailable >= 0 && nNeeded > nAvailable) {
+        report.strError = QCoreApplication::translate("CPointFileReport",
+                                                      "%1: 文件太大，可用内存不足(需要约%2 MB，可用%3 MB)，不能读取")
+                              .arg(strPath, QString::number((nNeeded + (1 << 20) - 1) >> 20),
+                                   QString::number(nAvailable >> 20));
         return report;
     }
     // Map the file where possible: no copy of its bytes is made.
