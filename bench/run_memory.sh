@@ -70,7 +70,7 @@ for i in 1 2 3 4 5; do
     mawks+=("$(echo "$t1 - $t0" | bc -l)")
     checks+=("$(echo "$t2 - $t1" | bc -l)")
     if [ -x "$win" ]; then
-        opens+=("$(QT_QPA_PLATFORM=offscreen "$win" "$first" --open-only | awk '/^open/ {print $NF / 1000}')")
+        opens+=("$(QT_QPA_PLATFORM=offscreen "$win" "$first" --open-only 2>/dev/null | awk '/^open/ {print $NF / 1000}')")
     fi
 done
 m=$(median "${mawks[@]}")

@@ -280,21 +280,35 @@ void CStakoraDoc::MarkOrientationPoints()
 {
     // Only records that were not detail points before the pass can be
     // matched, so the first such record of each feature is all we need: an
-    // open-addressing table of (hash, record index) pairs.
-    qsizetype nDetail = 0;
-    for (const POWSTAKE_PNT_PROP& rec : std::as_const(m_arrPntProp))
+    // open-addressing table of (hash, record index) pairs. The hashes are
+    // made in one sequential pass, so that the table's slots can be fetched
+    // from memory a few records ahead of their use.
+    const CStakePntArray& arr = std::as_const(m_arrPntProp);
+    const qsizetype n = arr.size();
+    std::vector<quint32> arrHash(static_cast<size_t>(n));
+    std::vector<qint32> arrDetail;
+    for (qsizetype i = 0; i < n; ++i) {
+        const POWSTAKE_PNT_PROP& rec = arr[i];
+        arrHash[size_t(i)] = HashText(rec.strFeature);
         if (rec.nType == PT_DETAIL)
-            ++nDetail;
+            arrDetail.push_back(qint32(i));
+    }
+    const qsizetype nDetail = qsizetype(arrDetail.size());
     if (nDetail == 0)
         return;
-    const CStakePntArray& arr = std::as_const(m_arrPntProp);
-    std::vector<quint64> arrSlots(TableSize(arr.size() - nDetail), ~quint64(0));
+    constexpr size_t AHEAD = 16;
+    std::vector<quint64> arrSlots(TableSize(n - nDetail), ~quint64(0));
     const size_t nMask = arrSlots.size() - 1;
-    for (qsizetype j = 0; j < arr.size(); ++j) {
-        const POWSTAKE_PNT_PROP& rec = arr[j];
-        if (rec.nType == PT_DETAIL)
+    size_t d = 0; // the next detail record, skipped here
+    for (qsizetype j = 0; j < n; ++j) {
+        if (size_t(j) + AHEAD < size_t(n))
+            __builtin_prefetch(&arrSlots[arrHash[size_t(j) + AHEAD] & nMask]);
+        if (d < arrDetail.size() && arrDetail[d] == j) {
+            ++d;
             continue;
-        const quint32 h = HashText(rec.strFeature);
+        }
+        const POWSTAKE_PNT_PROP& rec = arr[j];
+        const quint32 h = arrHash[size_t(j)];
         for (size_t k = h & nMask;; k = (k + 1) & nMask) {
             const quint64 v = arrSlots[k];
             if (v == ~quint64(0)) {
@@ -308,11 +322,12 @@ void CStakoraDoc::MarkOrientationPoints()
     // Orientation points of one kind share one text of their type.
     QString strBase, strOrientation;
     bool bHaveOrientation = false;
-    for (qsizetype i = 0; i < m_arrPntProp.size(); ++i) {
-        if (arr[i].nType != PT_DETAIL)
-            continue;
+    for (size_t t = 0; t < arrDetail.size(); ++t) {
+        if (t + AHEAD < arrDetail.size())
+            __builtin_prefetch(&arrSlots[arrHash[size_t(arrDetail[t + AHEAD])] & nMask]);
+        const qsizetype i = arrDetail[t];
         const QString& strFeature = arr[i].strFeature;
-        const quint32 h = HashText(strFeature);
+        const quint32 h = arrHash[size_t(i)];
         for (size_t k = h & nMask;; k = (k + 1) & nMask) {
             const quint64 v = arrSlots[k];
             if (v == ~quint64(0))
