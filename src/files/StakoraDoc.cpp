@@ -54,13 +54,17 @@ void CStakoraDoc::CopyGraphPoints()
     m_nGeneration = ++m_nLastGeneration;
 
     const CDaoHengData& graph = m_data;
-    POWSTAKE_PNT_PROP work;
-    m_arrPntProp.reserve(graph.m_arrDHPT.size());
+    // Each record starts empty and takes its point's name and coordinates.
+    m_arrPntProp.resize(graph.m_arrDHPT.size());
     for (qsizetype i = 0; i < graph.m_arrDHPT.size(); ++i) {
-        work = graph.m_arrDHPT[i];
-        work.nSeqNo = int(i);
-        m_arrPntProp.append(work);
+        POWSTAKE_PNT_PROP& rec = m_arrPntProp[i];
+        rec = graph.m_arrDHPT[i];
+        rec.nSeqNo = int(i);
     }
+    // The stake records carry the 序号 of the last point.
+    POWSTAKE_PNT_PROP work;
+    if (!graph.m_arrDHPT.isEmpty())
+        work.nSeqNo = int(graph.m_arrDHPT.size() - 1);
     m_arrStakeProp.reserve(graph.m_arrStakePT.size());
     for (qsizetype j = 0; j < graph.m_arrStakePT.size(); ++j) {
         work = graph.m_arrStakePT[j];
@@ -300,6 +304,9 @@ void CStakoraDoc::MarkOrientationPoints()
     std::vector<quint64> arrSlots(TableSize(n - nDetail), ~quint64(0));
     const size_t nMask = arrSlots.size() - 1;
     size_t d = 0; // the next detail record, skipped here
+    // The points of a feature share its text: a record whose text is the
+    // last one's is already in the table.
+    const QString* pLast = nullptr;
     for (qsizetype j = 0; j < n; ++j) {
         if (size_t(j) + AHEAD < size_t(n))
             __builtin_prefetch(&arrSlots[arrHash[size_t(j) + AHEAD] & nMask]);
@@ -308,6 +315,9 @@ void CStakoraDoc::MarkOrientationPoints()
             continue;
         }
         const POWSTAKE_PNT_PROP& rec = arr[j];
+        if (pLast && rec.strFeature.isSharedWith(*pLast))
+            continue;
+        pLast = &rec.strFeature;
         const quint32 h = arrHash[size_t(j)];
         for (size_t k = h & nMask;; k = (k + 1) & nMask) {
             const quint64 v = arrSlots[k];
@@ -322,29 +332,42 @@ void CStakoraDoc::MarkOrientationPoints()
     // Orientation points of one kind share one text of their type.
     QString strBase, strOrientation;
     bool bHaveOrientation = false;
+    // A detail record whose text is the last one's finds what it found.
+    const QString* pLastDetail = nullptr;
+    qsizetype nLastFound = -1;
     for (size_t t = 0; t < arrDetail.size(); ++t) {
         if (t + AHEAD < arrDetail.size())
             __builtin_prefetch(&arrSlots[arrHash[size_t(arrDetail[t + AHEAD])] & nMask]);
         const qsizetype i = arrDetail[t];
         const QString& strFeature = arr[i].strFeature;
-        const quint32 h = arrHash[size_t(i)];
-        for (size_t k = h & nMask;; k = (k + 1) & nMask) {
-            const quint64 v = arrSlots[k];
-            if (v == ~quint64(0))
-                break;
-            const POWSTAKE_PNT_PROP& feature = arr[qsizetype(quint32(v))];
-            if (quint32(v >> 32) == h && feature.strFeature == strFeature) {
-                POWSTAKE_PNT_PROP& rec = m_arrPntProp[i];
-                rec.nType = feature.nType;
-                if (!bHaveOrientation || feature.strTypeName != strBase) {
-                    strBase = feature.strTypeName;
-                    strOrientation = strBase + QStringLiteral("定向点");
-                    bHaveOrientation = true;
+        qsizetype nFound = -1;
+        if (pLastDetail && strFeature.isSharedWith(*pLastDetail)) {
+            nFound = nLastFound;
+        } else {
+            const quint32 h = arrHash[size_t(i)];
+            for (size_t k = h & nMask;; k = (k + 1) & nMask) {
+                const quint64 v = arrSlots[k];
+                if (v == ~quint64(0))
+                    break;
+                if (quint32(v >> 32) == h && arr[qsizetype(quint32(v))].strFeature == strFeature) {
+                    nFound = qsizetype(quint32(v));
+                    break;
                 }
-                rec.strTypeName = strOrientation;
-                break;
             }
+            pLastDetail = &strFeature;
+            nLastFound = nFound;
         }
+        if (nFound < 0)
+            continue;
+        const POWSTAKE_PNT_PROP& feature = arr[nFound];
+        if (!bHaveOrientation || feature.strTypeName != strBase) {
+            strBase = feature.strTypeName;
+            strOrientation = strBase + QStringLiteral("定向点");
+            bHaveOrientation = true;
+        }
+        POWSTAKE_PNT_PROP& rec = m_arrPntProp[i];
+        rec.nType = feature.nType;
+        rec.strTypeName = strOrientation;
     }
 }
 
