@@ -348,6 +348,24 @@ TEST_F(CheckPanelTest, F8AndShiftF8GoRoundTheEntries)
     EXPECT_EQ(Dlg().m_wndList.GetSelectionMark(), 10);
 }
 
+TEST_F(CheckPanelTest, F8ReachesAFloatingPanel)
+{
+    Dlg().SetChecksInPanelOnly(true);
+    Open(WriteBadLine(2));
+    Panel().setFloating(true);
+    Panel().show();
+    // Keys typed in the panel's own window, not in the main window.
+    Panel().activateWindow();
+    QApplication::setActiveWindow(&Panel());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Panel()));
+    QTest::keyClick(Panel().View(), Qt::Key_F8);
+    QTest::keyClick(Panel().View(), Qt::Key_F8);
+    EXPECT_EQ(Panel().CurrentMessage(), 1);
+    EXPECT_EQ(Dlg().m_wndList.GetSelectionMark(), 9);
+    QTest::keyClick(Panel().View(), Qt::Key_F8, Qt::ShiftModifier);
+    EXPECT_EQ(Panel().CurrentMessage(), 0);
+}
+
 TEST_F(CheckPanelTest, TheFilterShowsOneKindAndTheTitleCountsEach)
 {
     Dlg().SetChecksInPanelOnly(true);

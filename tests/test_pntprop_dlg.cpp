@@ -538,6 +538,39 @@ TEST_F(PropertiesOfRow, HouseKeepsItsRoofThroughApply)
     }
 }
 
+TEST_F(PropertiesOfRow, ApplyWithoutChangesGivesTheNameBack)
+{
+    // The method and the point code start from the name: a point of a
+    // five-point house, a river or road point past the first, a house width
+    // without a height all come back as they were.
+    const int r = RowOf("J06-002f1w10h5t0");
+    const struct
+    {
+        const char* pszName;
+        const char* pszMethod;
+        const char* pszCode;
+    } cases[] = {
+        {"J06-002f1w10h5t0", "2点法", "1"},  {"J06-002f2w10h5t1", "2点法", "2"},
+        {"J06-002f3h6t0", "3点法", "3"},     {"J06-002f4h6t50", "5点法", "4"},
+        {"J06-002f5h6t51", "5点法", "5"},    {"J06-002f1w12t0", "2点法", "1"},
+        {"J06-002gw20", "1点法", "1"},       {"J06-002g", "2点法", "1"},
+        {"J06-002g1", "2点法", "2"},         {"J06-002lw8", "1点法", "1"},
+        {"J06-002r1", "2点法", "2"},         {"J06-002p2", "2点法", "3"},
+        {"J06-002t4", "多点地物", "4"},      {"J06-002a12", "多点地物", "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        m_doc.List().SetItemText(r, COL_NAME, QString::fromUtf8(c.pszName));
+        CPntPropDlg dlg;
+        FillPntPropDlg(dlg, m_doc, r);
+        dlg.show();
+        EXPECT_EQ(dlg.m_cbMethod->currentText(), QString::fromUtf8(c.pszMethod));
+        EXPECT_EQ(dlg.m_cbPointCode->currentText(), QString::fromUtf8(c.pszCode));
+        dlg.m_btnApply->click();
+        EXPECT_EQ(dlg.m_edtName->text(), QString::fromUtf8(c.pszName));
+    }
+}
+
 TEST_F(PropertiesOfRow, UnknownLinearCodeSelectsNoSubTypeAndApplyKeepsTheName)
 {
     m_doc.List().SetItemText(2, COL_NAME, QStringLiteral("J05-001v99h8"));

@@ -307,6 +307,13 @@ TEST(PointFile, DetectionToleratesStrayBytesAndFindsUtf16WithoutMark)
     }
     // NUL bytes in a byte-oriented file do not make it UTF-16.
     EXPECT_EQ(DetectEncoding(QByteArray("1,2,3,a\0b\n4,5,6,\0\0\n", 19)), ETextEncoding::Gb18030);
+    // Nor does a name of letters and NULs that outweighs a first line of
+    // plain bytes: such a file, once saved, reads back as it was written.
+    QByteArray nulName("4.000,5.000,6.000,J01\n1,2,3,");
+    for (int i = 0; i < 40; ++i)
+        nulName.append("7\0", 2);
+    nulName += '\n';
+    EXPECT_EQ(DetectEncoding(nulName), ETextEncoding::Gb18030);
 }
 
 TEST(PointFile, NamesWithBytesThatCannotBeDecodedAreReported)

@@ -205,6 +205,19 @@ void CPntPropDlg::OnInitDialog()
     }
     FeatureTypeRule(m_nType);
     m_edtFeatureNo->setText(m_strFeatureNo);
+    // The method and the point code of the point's own name, so that Apply
+    // without changes composes the name it has.
+    if (m_nCurMethod > 0 && m_nCurMethod < m_cbMethod->count()) {
+        SelectItem(m_cbMethod, m_nCurMethod);
+        OnSelchangeMethod();
+    }
+    if (!m_strCurPointCode.isEmpty() && m_cbMethod->count() > 0) {
+        const int nCode = m_cbPointCode->findText(m_strCurPointCode, Qt::MatchExactly);
+        if (nCode >= 0)
+            SelectItem(m_cbPointCode, nCode);
+        else
+            m_cbPointCode->setEditText(m_strCurPointCode);
+    }
 }
 
 void CPntPropDlg::FillMethods(int t)

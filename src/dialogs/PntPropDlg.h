@@ -55,6 +55,10 @@ public:
     int m_nCurSubType = 0;
     QString m_strCurFeatureNo = QStringLiteral("001");
     int m_nCurRoof = 0; // house roof: 0 flat, 1 pointed
+    // The measuring method (position in the type's list, -1: the first) and
+    // the point code (empty: "1") the point's name tells.
+    int m_nCurMethod = -1;
+    QString m_strCurPointCode;
 
     // Fields exchanged with the controls -----------------------------------------
     QString m_strName;        // 1001

@@ -33,6 +33,13 @@ void FillPntPropDlg(CPntPropDlg& dlg, const CStakoraDoc& doc, int nRow)
         dlg.m_strWidth = QString::number(decoded.dFeatureWidth, 'g', 15);
     if (decoded.dFeatureHeight != 0)
         dlg.m_strHeight = QString::number(decoded.dFeatureHeight, 'g', 15);
+    // A house's as written, also a width without a height.
+    if (!start.strWidth.isEmpty())
+        dlg.m_strWidth = start.strWidth;
+    if (!start.strHeight.isEmpty())
+        dlg.m_strHeight = start.strHeight;
+    dlg.m_nCurMethod = start.nMethod;
+    dlg.m_strCurPointCode = start.strPointCode;
 }
 
 int FindDuplicateName(const CPointListModel& list, const QString& strName, int nSkipRow)

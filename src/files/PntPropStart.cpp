@@ -1,6 +1,7 @@
 #include "files/PntPropStart.h"
 
 #include "files/StakoraDoc.h"
+#include "model/NumberText.h"
 #include "model/PointName.h"
 #include "model/Vocabulary.h"
 
@@ -33,6 +34,67 @@ int SubTypeOfTypeText(int nType, QString strTypeName)
         if (RoadKindText(i) == strTypeName)
             return i;
     return NO_SUBTYPE;
+}
+
+// The digits at the start of str.
+QString LeadingDigits(QStringView str)
+{
+    qsizetype n = 0;
+    while (n < str.size() && str[n].isDigit())
+        ++n;
+    return str.left(n).toString();
+}
+
+// The digits that follow the first ch of str; empty when there is no ch.
+QString DigitsAfter(QStringView str, QChar ch)
+{
+    const qsizetype i = str.indexOf(ch);
+    return i < 0 ? QString() : LeadingDigits(str.mid(i + 1));
+}
+
+// The measuring method and point code of a feature point of type nType,
+// read from the parameters after its feature letter, in the way the property
+// dialog composes them, so that an Apply without changes gives the name back.
+void ReadMethodOfName(int nType, QStringView param, CPntPropStart& start)
+{
+    switch (nType) {
+    case PT_HOUSE: {
+        // "f<code>[w<width>][h<height>]t<kind>": the five-point kinds are
+        // 50 and 51; only the two-point method writes a width; codes past
+        // two need the three-point method.
+        start.strPointCode = LeadingDigits(param);
+        start.strWidth = DigitsAfter(param, u'w');
+        start.strHeight = DigitsAfter(param, u'h');
+        const QString strKind = DigitsAfter(param, u't');
+        const int nKind = strKind.isEmpty() ? -1 : ReadLeadingInt(strKind);
+        if (nKind == 50 || nKind == 51)
+            start.nMethod = 2;
+        else if (param.contains(u'w') || ReadLeadingInt(start.strPointCode) <= 2)
+            start.nMethod = 0;
+        else
+            start.nMethod = 1;
+        break;
+    }
+    case PT_RIVER:
+    case PT_ROAD:
+        // "w<width>" right after the letter: the one-point method; else the
+        // two-point method with the code's position (nothing for the first).
+        if (param.startsWith(u'w')) {
+            start.nMethod = 0;
+            start.strPointCode = QStringLiteral("1");
+        } else {
+            start.nMethod = 1;
+            start.strPointCode = QString::number(qMax(0, ReadLeadingInt(param)) + 1);
+        }
+        break;
+    case PT_POND:
+    case PT_SCARP:
+        start.nMethod = 0;
+        start.strPointCode = LeadingDigits(param);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
@@ -79,6 +141,11 @@ CPntPropStart PntPropStartOfName(const QString& strName, const CStakePntArray& a
     else
         start.nSubType = decoded.nHouseType;
     start.nRoof = HouseRoofOfKind(decoded.nHouseType);
+    // The parameters after the feature letter of the name itself (an
+    // orientation point's type comes from its feature, not from its name).
+    const qsizetype p = strName.indexOf(u'-');
+    if (p >= 0 && scratch.nType == decoded.nType && strName.size() > p + 4)
+        ReadMethodOfName(decoded.nType, QStringView(strName).mid(p + 5), start);
     return start;
 }
 

@@ -21,6 +21,16 @@ struct CPntPropStart
     int nSubType = -1;      // sub-type position for types 5 and 8, the house kind otherwise
     QString strFeatureNo;   // feature number (three characters)
     int nRoof = 0;          // roof of a house: 1 (pointed) for the kinds 1 and 51, else 0 (flat)
+    // How the feature was measured, as the name tells it: the position in the
+    // type's method list (-1: the name does not tell), and the point code
+    // ("3" for the third point; empty when the name has none).
+    int nMethod = -1;
+    QString strPointCode;
+    // A house's width and height as the name writes them (empty when it has
+    // none), also where the decoder does not read them (a width without a
+    // height).
+    QString strWidth;
+    QString strHeight;
 };
 
 // Position of a point's stake in the stake records. The stake part of the

@@ -123,13 +123,17 @@ bool MostlyUtf8(QByteArrayView bytes)
 
 // UTF-16 without a byte order mark: in the first 64 KiB, more than half of
 // the code units are ASCII (one byte zero, the other not) in one byte order,
-// and hardly any in the other.
+// and hardly any in the other; and the file starts with such a unit (a point
+// line starts with its X), so NULs in the names of a byte-oriented file never
+// make it UTF-16.
 bool LooksLikeUtf16(QByteArrayView bytes, bool& bBigEndian)
 {
     const qsizetype n = std::min<qsizetype>(bytes.size(), 1 << 16) & ~qsizetype(1);
     if (n < 2 || !memchr(bytes.constData(), 0, size_t(n)))
         return false;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    if ((p[0] == 0) == (p[1] == 0))
+        return false;
     qsizetype nLittle = 0, nBig = 0;
     for (qsizetype i = 0; i < n; i += 2) {
         nLittle += p[i] != 0 && p[i + 1] == 0;
