@@ -79,6 +79,7 @@ int RunExportCommand(const QStringList& arrArgs, QString* pUsageError)
         return Usage(QStringLiteral("export needs -o OUT"));
 
     CStakoraDoc doc;
+    doc.SetKeepFilePoints(false); // the export reads the records only
     CMessagePrinter printer(doc);
     settings.bWarning = bNoWarnings ? 0 : 1;
     doc.Settings() = settings;

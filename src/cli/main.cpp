@@ -179,6 +179,7 @@ int main(int argc, char* argv[])
 
     CStakoraDoc doc;
     doc.Settings().bWarning = opt.bNoWarnings ? 0 : 1;
+    doc.SetKeepFilePoints(false); // check and list read the records only
 
     if (opt.bJson) {
         if (opt.arrFiles.size() != 1)

@@ -70,6 +70,10 @@ void CStakoraDoc::CopyGraphPoints()
         work = graph.m_arrStakePT[j];
         m_arrStakeProp.append(work);
     }
+    if (!m_bKeepFilePoints) {
+        m_data.m_arrDHPT = CXYHPTArray();
+        m_data.m_arrStakePT = CXYHPTArray();
+    }
 }
 
 namespace {
