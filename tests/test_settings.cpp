@@ -90,6 +90,22 @@ TEST_F(Settings, RoundTripWritesTheSectionAndSixItemsInOrder)
     EXPECT_FALSE(ReadFile(strPath).contains("Other"));
 }
 
+// The profile's height threshold: written only when it is not the default,
+// so the file of the six items stays as it was.
+TEST_F(Settings, HeightFlagIsWrittenOnlyWhenChanged)
+{
+    CStakoraSettings st;
+    EXPECT_EQ(st.nHeightFlag, 30);
+    const QString strPath = st.SaveSettings(m_strExe, m_strConfig);
+    EXPECT_FALSE(ReadFile(strPath).contains("HeightFlag"));
+    st.nHeightFlag = 55;
+    st.SaveSettings(m_strExe, m_strConfig);
+    EXPECT_TRUE(ReadFile(strPath).endsWith("Warning=1\r\nHeightFlag=55\r\n")) << ReadFile(strPath).constData();
+    CStakoraSettings back;
+    back.LoadSettings(m_strExe, m_strConfig);
+    EXPECT_EQ(back.nHeightFlag, 55);
+}
+
 TEST_F(Settings, MissingKeysAndGarbageValuesKeepTheirValues)
 {
     // Values must be whole 32-bit numbers; anything else leaves the setting

@@ -3,7 +3,7 @@
 set -euo pipefail
 # GDAL and PROJ for the GIS exports; ogrinfo, cs2cs and ezdxf read them back in the tests.
 PKGS=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev fonts-noto-cjk qt6-translations-l10n
-      libgdal-dev gdal-bin proj-bin python3 python3-ezdxf "$@")
+      libgdal-dev gdal-bin proj-bin python3 python3-ezdxf qt6-svg-dev poppler-utils "$@")
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

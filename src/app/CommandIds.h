@@ -33,6 +33,10 @@ enum ECommandId
     ID_CHECK_NEXT = 32851,       // the next entry of the check results (F8)
     ID_CHECK_PREV = 32852,       // the entry before (Shift+F8)
     ID_CHECK_EXPORT = 32853,     // 导出检查结果 to a CSV file
+    ID_VIEW_PROFILE = 32860,     // 断面图: shows or hides the profile
+    ID_VIEW_PROFILE_TAB = 32861, // 断面图在标签页中: the profile in a tab in place of the plan, else below it
+    ID_FILE_EXPORT_PLOT = 32862, // 导出图形: the plan or the profile as PNG, SVG or PDF
+    ID_FILE_PRINT = 32863,       // 打印 the plan or the profile
     ID_SETTINGS = 40005,         // 设  置
     ID_APP_ABOUT = 40009,        // 关于
     ID_EXPORT_SIWEI = 40011,     // 导出思维数据

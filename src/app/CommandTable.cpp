@@ -8,14 +8,15 @@
 const std::vector<CMenuLayout>& MenuLayout()
 {
     static const std::vector<CMenuLayout> s_menus = {
-        {u"文件(&F)", {ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_MERGE, 0, ID_FILE_RECENT, 0, ID_EXIT}},
+        {u"文件(&F)", {ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_FILE_MERGE, 0, ID_FILE_EXPORT_PLOT, ID_FILE_PRINT, 0,
+          ID_FILE_RECENT, 0, ID_EXIT}},
         {u"处理(&P)", {ID_SETTINGS, 0, ID_EXPORT_DAOHENG, ID_EXPORT_SIWEI, ID_EXPORT_GIS}},
         {u"列表(&L)",
          {ID_LIST_MOVE_UP, ID_LIST_MOVE_DOWN, 0, ID_LIST_DELETE, 0, ID_LIST_SORT, 0, ID_LIST_PROPERTIES, 0,
           ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_FIND, ID_EDIT_FIND_NEXT, ID_EDIT_FIND_PREV, ID_EDIT_GOTO}},
         {u"视图(&V)",
          {ID_VIEW_ZOOM_ALL, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_REFRESH, ID_VIEW_PAN, 0, ID_VIEW_SWITCH_LAYOUT,
-          0, ID_VIEW_CHECK_RESULTS, ID_CHECK_NEXT, ID_CHECK_PREV, ID_CHECK_EXPORT}},
+          ID_VIEW_PROFILE, ID_VIEW_PROFILE_TAB, 0, ID_VIEW_CHECK_RESULTS, ID_CHECK_NEXT, ID_CHECK_PREV, ID_CHECK_EXPORT}},
         {u"帮助(&H)", {ID_HELP_DOC, ID_APP_ABOUT}},
     };
     return s_menus;
@@ -46,6 +47,10 @@ QString StringResource(int nId)
     case ID_CHECK_NEXT: return QCoreApplication::translate("CTqStakoraDlg", "下一条检查结果(F8)");
     case ID_CHECK_PREV: return QCoreApplication::translate("CTqStakoraDlg", "上一条检查结果(Shift+F8)");
     case ID_CHECK_EXPORT: return QCoreApplication::translate("CTqStakoraDlg", "导出检查结果...");
+    case ID_VIEW_PROFILE: return QCoreApplication::translate("CTqStakoraDlg", "断面图");
+    case ID_VIEW_PROFILE_TAB: return QCoreApplication::translate("CTqStakoraDlg", "断面图在标签页中(代替平面图)");
+    case ID_FILE_EXPORT_PLOT: return QCoreApplication::translate("CTqStakoraDlg", "导出图形...");
+    case ID_FILE_PRINT: return QCoreApplication::translate("CTqStakoraDlg", "打印(Ctrl+P)...");
     case 1:
     case ID_EXIT: return QStringLiteral("退 出");
     case IDS_ABOUTBOX: return QStringLiteral("关于 TqStakora(&A)...");
@@ -119,6 +124,10 @@ const std::vector<CTqStakoraDlg::CCommand>& CTqStakoraDlg::CommandTable()
         {ID_CHECK_NEXT, nullptr, {QKeyCombination(Qt::Key_F8)}, -1, &D::OnNextCheckResult},
         {ID_CHECK_PREV, nullptr, {Qt::SHIFT | Qt::Key_F8}, -1, &D::OnPrevCheckResult},
         {ID_CHECK_EXPORT, nullptr, {}, -1, &D::OnExportCheckResults},
+        {ID_VIEW_PROFILE, nullptr, {}, -1, &D::OnViewProfile},
+        {ID_VIEW_PROFILE_TAB, nullptr, {}, -1, &D::OnViewProfileTab},
+        {ID_FILE_EXPORT_PLOT, nullptr, {}, -1, &D::OnExportPlot},
+        {ID_FILE_PRINT, nullptr, {Qt::CTRL | Qt::Key_P}, -1, &D::OnPrint},
         {ID_HELP_DOC, u"帮助文档(F1)", {QKeyCombination(Qt::Key_F1)}, 13, &D::OnHelp},
         {ID_APP_ABOUT, u"关于(&A)...", {}, -1, &D::OnAbout},
     };

@@ -1,6 +1,7 @@
 // The main window: its parts and their layout, the commands and their state,
 // the check messages, the view commands and the settings.
 #include "app/TqStakoraDlg.h"
+#include "graph/ProfileGraph.h"
 
 #include "app/CommandTable.h"
 #include "app/FindBar.h"
@@ -126,6 +127,7 @@ CTqStakoraDlg::CTqStakoraDlg(CUserPrompt* pPrompt, QWidget* pParent)
     // A point file dropped on the window opens (with Ctrl held: merges).
     setAcceptDrops(true);
     CreateCheckPanel();
+    CreateProfileView();
 
     const QIcon icon(QStringLiteral(":/res/icon128.png"));
     setWindowIcon(icon);
@@ -170,6 +172,7 @@ void CTqStakoraDlg::ConnectDocument()
     connect(&m_doc, &CStakoraDoc::pointsReordered, this, [this]() {
         // The rows were filled again: no current row, nothing marked.
         m_graph.ClearCurPos();
+        UpdateProfile(false);
     });
     QUndoStack& stack = m_history.Stack();
     connect(&stack, &QUndoStack::indexChanged, this, [this]() { UpdateCommandUI(); });
@@ -187,6 +190,7 @@ void CTqStakoraDlg::OnPointsReloaded()
     // The new rows have no current row yet: nothing is marked.
     m_graph.ClearCurPos();
     m_graph.vRedraw(0);
+    UpdateProfile(true);
 }
 
 QAction* CTqStakoraDlg::MakeAction(int nId)
@@ -366,6 +370,7 @@ void CTqStakoraDlg::LayoutWindow(int v)
         m_wndList.setGeometry(0, H / 2 + 5, W, qMax(0, H / 2 - 20));
     else
         m_wndList.setGeometry(W / 2 + 5, 0, W / 2, qMax(0, H - 5));
+    PlaceProfileView();
     m_pWorkArea->update();
 }
 
@@ -459,6 +464,8 @@ void CTqStakoraDlg::resizeEvent(QResizeEvent* pEvent)
 void CTqStakoraDlg::OnZoomAll()
 {
     m_graph.vZoomAll();
+    if (m_pProfile)
+        m_pProfile->ZoomAll();
 }
 
 void CTqStakoraDlg::OnRefresh()
@@ -518,6 +525,8 @@ void CTqStakoraDlg::OnListItemChanged(int nRow)
     m_graph.SetCurPos(list.GetItemValue(nRow, COL_X), list.GetItemValue(nRow, COL_Y),
                       list.GetItemValue(nRow, COL_H));
     m_graph.vRedraw(0);
+    if (m_pProfile)
+        m_pProfile->SetCurrentRecord(list.Row(nRow).nRecord);
 }
 
 // Settings and help ------------------------------------------------------------------
@@ -578,6 +587,8 @@ void CTqStakoraDlg::LoadSettings()
     m_strLastFolder = config.value(QStringLiteral("files/lastFolder")).toString();
     m_bGraphAbove = config.value(QStringLiteral("window/graphAbove"), 1).toInt() != 0 ? 1 : 0;
     m_bChecksInPanelOnly = config.value(KEY_CHECKS_IN_PANEL, false).toBool();
+    m_bProfileShown = config.value(QStringLiteral("window/profileShown"), 0).toInt() != 0 ? 1 : 0;
+    m_bProfileAsTab = config.value(QStringLiteral("window/profileAsTab"), 0).toInt() != 0 ? 1 : 0;
 }
 
 void CTqStakoraDlg::SaveSettings()
@@ -592,6 +603,8 @@ void CTqStakoraDlg::SaveSettings()
     config.setValue(QStringLiteral("files/lastFolder"), m_strLastFolder);
     config.setValue(QStringLiteral("window/graphAbove"), m_bGraphAbove);
     config.setValue(KEY_CHECKS_IN_PANEL, m_bChecksInPanelOnly);
+    config.setValue(QStringLiteral("window/profileShown"), m_bProfileShown);
+    config.setValue(QStringLiteral("window/profileAsTab"), m_bProfileAsTab);
     config.setValue(QStringLiteral("window/geometry"), saveGeometry());
     config.setValue(QStringLiteral("window/state"), saveState());
 }

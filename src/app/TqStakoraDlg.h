@@ -24,6 +24,8 @@ class QPushButton;
 class CFindBar;
 class QToolBar;
 class CCheckPanel;
+class CProfileGraph;
+class QTabBar;
 class CEditCommand;
 class CQtUserPrompt;
 class CUserPrompt;
@@ -51,6 +53,10 @@ public:
     QString m_strCurFeatureNo = QStringLiteral("001");
 
     CDaoHengGraph m_graph;        // the plan graph of the line
+    CProfileGraph* m_pProfile = nullptr; // the profile of the line (视图 → 断面图)
+    int m_bProfileShown = 0;      // the profile is shown
+    int m_bProfileAsTab = 0;      // in a tab in place of the plan, else below the plan
+    QTabBar* m_pViewTabs = nullptr; // 平面图 / 断面图 when the profile is in a tab
     CListCtrlCl m_wndList;        // the point list (shows the document's rows)
     QToolBar* m_pToolBar = nullptr;
     QVector<QPixmap> m_imgToolNormal;
@@ -154,6 +160,11 @@ public:
     void OnNextCheckResult();    // F8
     void OnPrevCheckResult();    // Shift+F8
     void OnExportCheckResults(); // every entry to a CSV file
+    // The profile and the plots (TqStakoraDlgProfile.cpp).
+    void OnViewProfile();        // shows or hides the profile
+    void OnViewProfileTab();     // the profile in a tab, or below the plan
+    void OnExportPlot();         // 文件 → 导出图形
+    void OnPrint();              // 文件 → 打印, with a preview
     // Shows the panel in front.
     void ShowCheckPanel();
     // An entry of the panel chosen: its row selected, shown and marked on
@@ -274,6 +285,13 @@ private:
     // The sort command's question about unsaved edits; true to go on.
     bool AskSortQuestion();
     void OnPointsReloaded();
+    void CreateProfileView();
+    // Places the profile beside the plan in the plan's room, after the plan was placed.
+    void PlaceProfileView();
+    // The profile of the records again; with bReport its height flags are reported.
+    void UpdateProfile(bool bReport);
+    // The list row that shows a record, -1 when none does.
+    int RowOfRecord(int nRecord) const;
 
     CStakoraDoc m_doc;
     CEditHistory m_history{m_doc};

@@ -5,17 +5,21 @@
 #include "cli/FileCommands.h"
 #include "cli/GisCommand.h"
 #include "cli/MessagePrinter.h"
+#include "cli/PlotCommand.h"
 #include "export/PointSort.h"
+#include "export/ProfileData.h"
 #include "files/StakoraDoc.h"
 #include "model/NumberText.h"
 #include "model/Version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <clocale>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -118,7 +122,22 @@ int LoadFile(CStakoraDoc& doc, const QString& strPath)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The plot command draws with Qt GUI on the offscreen platform, so no
+    // display is needed; every other command needs Qt Core only.
+    std::unique_ptr<QCoreApplication> pApp;
+    if (IsPlotCommand(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The offscreen platform's notes about the session (no runtime
+        // folder, no display) are not the command's business.
+        qInstallMessageHandler([](QtMsgType nType, const QMessageLogContext&, const QString& str) {
+            if (nType == QtCriticalMsg || nType == QtFatalMsg)
+                std::fprintf(stderr, "%s\n", str.toLocal8Bit().constData());
+        });
+        pApp = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        pApp = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *pApp;
     std::setlocale(LC_NUMERIC, "C");
     static char errBuf[1 << 16];
     std::setvbuf(stderr, errBuf, _IOFBF, sizeof errBuf);
@@ -158,6 +177,12 @@ int main(int argc, char* argv[])
         std::fflush(stderr);
         return rc == 2 ? UsageError(strUsage) : rc;
     }
+    if (opt.strCommand == QLatin1String("plot")) {
+        QString strUsage;
+        const int rc = RunPlotCommand(args, &strUsage);
+        std::fflush(stderr);
+        return rc == 2 ? UsageError(strUsage) : rc;
+    }
     if (opt.strCommand == QLatin1String("gis")) {
         QString strUsage;
         const int rc = RunGisCommand(args, &strUsage);
@@ -187,6 +212,7 @@ int main(int argc, char* argv[])
         CMessageCollector messages(doc);
         if (int rc = LoadFile(doc, opt.arrFiles.first()))
             return rc;
+        ReportHeightFlags(BuildProfile(doc, doc.Settings().nHeightFlag), doc.Points(), doc.Sink());
         WriteCheckJson(stdout, opt.arrFiles.first(), doc, messages.Messages());
         return EndRun(doc, 0);
     }
@@ -202,6 +228,7 @@ int main(int argc, char* argv[])
                 RunSortCommand(doc);
             PrintList(doc.List());
         } else {
+            ReportHeightFlags(BuildProfile(doc, doc.Settings().nHeightFlag), doc.Points(), doc.Sink());
             std::printf("points %d, stakes %d, stake line %s m, messages %d\n",
                         int(doc.Points().size()), int(doc.Stakes().size()),
                         FormatFixed(doc.StakeLineLength(), 3).toUtf8().constData(), printer.Count());

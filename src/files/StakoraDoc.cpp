@@ -229,6 +229,14 @@ double CStakoraDoc::PointMileage(const POWSTAKE_PNT_PROP& rec, const QString& st
     return PointMileageAt(rec, FindStake(strStake), -1);
 }
 
+bool CStakoraDoc::IsOnLine(const QString& strName)
+{
+    if (!m_bStakeIndexValid)
+        BuildStakeIndex();
+    const QStringView s = StakeNameView(strName);
+    return !s.isEmpty() && FindStake(s) >= 0;
+}
+
 double CStakoraDoc::PointMileageAt(const POWSTAKE_PNT_PROP& rec, int i, int nRow)
 {
     if (i < 0) {

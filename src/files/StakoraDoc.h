@@ -189,6 +189,9 @@ public:
     // Mileage of a point whose stake name is strStake (reported when the
     // stake is not on the line).
     double PointMileage(const POWSTAKE_PNT_PROP& rec, const QString& strStake);
+    // Whether a point name's stake is a stake of the line (the look-up the
+    // mileage uses).
+    bool IsOnLine(const QString& strName);
 
     // Files ------------------------------------------------------------------
     // Reads a point file and runs the load sequence; the path becomes the

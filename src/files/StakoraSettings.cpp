@@ -42,6 +42,8 @@ bool WriteIni(const CStakoraSettings& st, const QString& strDir)
     ini.WriteItemInt(QStringLiteral("TypePos"), st.nTypePos);
     ini.WriteItemInt(QStringLiteral("NotePos"), st.nNotePos);
     ini.WriteItemInt(QStringLiteral("Warning"), st.bWarning);
+    if (st.nHeightFlag != CStakoraSettings().nHeightFlag)
+        ini.WriteItemInt(QStringLiteral("HeightFlag"), st.nHeightFlag);
     return ini.Close();
 }
 
@@ -91,6 +93,7 @@ QString CStakoraSettings::LoadSettings(const QString& strExeDir, const QString& 
     ini.GetItemInt(SectionName(), QStringLiteral("TypePos"), nTypePos);
     ini.GetItemInt(SectionName(), QStringLiteral("NotePos"), nNotePos);
     ini.GetItemInt(SectionName(), QStringLiteral("Warning"), bWarning);
+    ini.GetItemInt(SectionName(), QStringLiteral("HeightFlag"), nHeightFlag);
     return ini.GetPathName();
 }
 

@@ -24,6 +24,10 @@ struct CStakoraSettings
     int nTypePos = -90;     // TypePos: label row of the type labels
     int nNotePos = -100;    // NotePos: label row of the note labels
     int bWarning = 1;       // Warning: show the point-name check messages
+    // HeightFlag: metres by which a detail point or crossing may differ from
+    // the ground of its neighbours before the profile flags it. Written to
+    // DH.ini only when it is not the default, so the six items stay as they were.
+    int nHeightFlag = 30;
 
     // Reads DH.ini. Keys that are missing or not whole numbers keep their
     // values; without a file every value stays. Returns the path read, empty

@@ -1,9 +1,10 @@
 #include "graph/DaoHengGraph.h"
 
+#include "plot/PlotStyle.h"
+
 #include "model/Vocabulary.h"
 #include "model/NumberText.h"
 
-#include <QBitArray>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,49 +15,14 @@
 
 namespace {
 
-const QColor GRAPH_BACK(252, 252, 248);
-const QColor LINE_COLOR(200, 30, 30);
-const QColor STAKE_FILL(255, 230, 0);
-const QColor CUR_COLOR(230, 0, 0);
-
-// Round markers when at most this many points are in view; pixel blocks above.
-constexpr int MARKER_LIMIT = 6000;
-// Names are written when at most this many points (or stakes) are in view.
-constexpr int NAME_LIMIT = 1500;
-constexpr int STAKE_NAME_LIMIT = 400;
+using plot::LabelFont;
+using plot::NiceLength;
+const QColor GRAPH_BACK = plot::BACK;
+const QColor CUR_COLOR = plot::CUR_COLOR;
 
 // Smallest and largest scale, pixels per metre.
 constexpr double MIN_SCALE = 1e-7;
 constexpr double MAX_SCALE = 1e4;
-
-QFont LabelFont(int nPixels)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setPixelSize(nPixels);
-    return font;
-}
-
-// A text with a light halo so that it stays legible over lines and points.
-void DrawHaloText(QPainter& painter, const QPointF& pt, const QString& str, const QColor& cr)
-{
-    painter.setPen(QColor(255, 255, 255));
-    for (const QPointF& d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
-        painter.drawText(pt + d, str);
-    painter.setPen(cr);
-    painter.drawText(pt, str);
-}
-
-// A round 1, 2 or 5 times a power of ten.
-double NiceLength(double d)
-{
-    if (!(d > 0))
-        return 1;
-    const double p = std::pow(10.0, std::floor(std::log10(d)));
-    const double m = d / p;
-    return (m >= 5 ? 5 : m >= 2 ? 2 : 1) * p;
-}
 
 } // namespace
 
@@ -71,6 +37,7 @@ CDaoHengGraph::CDaoHengGraph(QWidget* pParent)
 void CDaoHengGraph::SetData(const CDaoHengData* pData)
 {
     m_pData = pData;
+    m_bSceneValid = false;
     InvalidateLayer();
     update();
 }
@@ -89,14 +56,7 @@ const CXYHPTArray& CDaoHengGraph::Stakes() const
 
 QColor CDaoHengGraph::TypeColor(int nType)
 {
-    switch (nType) {
-    case PT_ANGLE: return QColor(220, 0, 0);
-    case PT_STRAIGHT: return QColor(150, 0, 0);
-    case PT_DETAIL: return QColor(96, 96, 96);
-    case PT_ORIENT: return QColor(0, 140, 170);
-    case PT_UNKNOWN: return QColor(150, 150, 150);
-    default: return QColor::fromRgb(QRgb(0xFF000000u | TypeRowColor(nType)));
-    }
+    return plot::TypeColor(nType);
 }
 
 int CDaoHengGraph::PointType(qsizetype i) const
@@ -124,8 +84,12 @@ CDaoHengGraph::CLayerKey CDaoHengGraph::CurrentKey() const
 
 void CDaoHengGraph::vRedraw(int nMode)
 {
-    if (nMode != 0 || !(CurrentKey() == m_layerKey))
+    if (nMode != 0) {
+        m_bSceneValid = false;
         InvalidateLayer();
+    } else if (!(CurrentKey() == m_layerKey)) {
+        InvalidateLayer();
+    }
     if (!m_bViewSet && !Points().isEmpty())
         vZoomAll();
     update();
@@ -134,6 +98,7 @@ void CDaoHengGraph::vRedraw(int nMode)
 void CDaoHengGraph::SetPointTypes(QVector<qint8> arrTypes)
 {
     m_arrTypes = std::move(arrTypes);
+    m_bSceneValid = false;
     InvalidateLayer();
     update();
 }
@@ -228,153 +193,35 @@ void CDaoHengGraph::ClearCurPos()
 void CDaoHengGraph::RenderLayer()
 {
     ++m_nLayerRenders;
-    m_layerKey = CurrentKey();
+    const CLayerKey key = CurrentKey();
+    // The index of the points is built again only when they changed.
+    CLayerKey dataKey = key;
+    dataKey.bShowNames = m_layerKey.bShowNames;
+    if (!m_bSceneValid || !(dataKey == m_layerKey))
+        RebuildScene();
+    m_layerKey = key;
     m_bLayerValid = true;
     const int w = std::max(1, width());
     const int h = std::max(1, height());
     if (m_imgLayer.size() != QSize(w, h))
         m_imgLayer = QImage(w, h, QImage::Format_RGB32);
-    m_imgLayer.fill(GRAPH_BACK);
-    m_nPointsInView = 0;
-
     QPainter painter(&m_imgLayer);
-    if (Points().isEmpty()) {
-        painter.setFont(LabelFont(15));
-        painter.setPen(QColor(150, 150, 150));
-        painter.drawText(QRect(0, 0, w, h), Qt::AlignCenter, QStringLiteral("线路平面图：打开点文件后显示"));
-        return;
-    }
+    CPlanView view;
+    view.dCenterX = m_dCenterX;
+    view.dCenterY = m_dCenterY;
+    view.dScale = m_dScale;
+    CPlanOptions opt;
+    opt.bShowNames = m_bShowPointName != 0;
+    opt.bDecorations = false; // drawn over the layer
+    const CPlanPaintResult res = PaintPlan(painter, QRectF(0, 0, w, h), m_scene, view, opt);
+    m_nPointsInView = int(res.nInView);
+    m_arrLabelRects = res.arrLabels;
+}
 
-    // The world window of the view, with a margin for markers.
-    const double dPad = 8 / m_dScale;
-    const double dMinY = m_dCenterY - (w / 2.0) / m_dScale - dPad;
-    const double dMaxY = m_dCenterY + (w / 2.0) / m_dScale + dPad;
-    const double dMinX = m_dCenterX - (h / 2.0) / m_dScale - dPad;
-    const double dMaxX = m_dCenterX + (h / 2.0) / m_dScale + dPad;
-    const double cx = w / 2.0, cy = h / 2.0;
-
-    const qsizetype n = Points().size();
-    const XYHPT* p = Points().constData();
-    int nInView = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        if (p[i].Y >= dMinY && p[i].Y <= dMaxY && p[i].X >= dMinX && p[i].X <= dMaxX)
-            ++nInView;
-    m_nPointsInView = nInView;
-
-    // The line through the stakes, in line order; segments out of view are
-    // skipped and runs of stakes on one pixel drawn as one.
-    {
-        painter.setRenderHint(QPainter::Antialiasing, Stakes().size() < 20000);
-        painter.setPen(QPen(LINE_COLOR, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QVector<QPointF> arrRun;
-        auto Flush = [&]() {
-            if (arrRun.size() >= 2)
-                painter.drawPolyline(arrRun.constData(), int(arrRun.size()));
-            arrRun.clear();
-        };
-        const qsizetype ns = Stakes().size();
-        for (qsizetype k = 0; k + 1 < ns; ++k) {
-            const XYHPT& a = Stakes()[k];
-            const XYHPT& b = Stakes()[k + 1];
-            if ((a.Y < dMinY && b.Y < dMinY) || (a.Y > dMaxY && b.Y > dMaxY) || (a.X < dMinX && b.X < dMinX)
-                || (a.X > dMaxX && b.X > dMaxX)) {
-                Flush();
-                continue;
-            }
-            const QPointF pa(cx + (a.Y - m_dCenterY) * m_dScale, cy - (a.X - m_dCenterX) * m_dScale);
-            const QPointF pb(cx + (b.Y - m_dCenterY) * m_dScale, cy - (b.X - m_dCenterX) * m_dScale);
-            if (arrRun.isEmpty())
-                arrRun.append(pa);
-            if (std::fabs(pb.x() - arrRun.last().x()) >= 1 || std::fabs(pb.y() - arrRun.last().y()) >= 1
-                || k + 2 == ns)
-                arrRun.append(pb);
-        }
-        Flush();
-    }
-
-    if (nInView > MARKER_LIMIT) {
-        // Many points: one 2x2 block per point straight into the pixels.
-        QRgb arrRgb[FEATURE_TYPE_COUNT];
-        for (int t = 0; t < FEATURE_TYPE_COUNT; ++t)
-            arrRgb[t] = TypeColor(t).rgb();
-        uchar* pBits = m_imgLayer.bits();
-        const qsizetype nStride = m_imgLayer.bytesPerLine();
-        for (qsizetype i = 0; i < n; ++i) {
-            const XYHPT& pt = p[i];
-            if (pt.Y < dMinY || pt.Y > dMaxY || pt.X < dMinX || pt.X > dMaxX)
-                continue;
-            const int ix = int(std::floor(cx + (pt.Y - m_dCenterY) * m_dScale));
-            const int iy = int(std::floor(cy - (pt.X - m_dCenterX) * m_dScale));
-            if (ix < 0 || iy < 0 || ix + 1 >= w || iy + 1 >= h)
-                continue;
-            const QRgb rgb = arrRgb[PointType(i)];
-            QRgb* pRow0 = reinterpret_cast<QRgb*>(pBits + iy * nStride);
-            QRgb* pRow1 = reinterpret_cast<QRgb*>(pBits + (iy + 1) * nStride);
-            pRow0[ix] = pRow0[ix + 1] = pRow1[ix] = pRow1[ix + 1] = rgb;
-        }
-    } else {
-        // Few points: round markers, one per pixel at most, stamped from one
-        // small image per type.
-        const double r = nInView > 1500 ? 2.0 : 3.0;
-        const int nSprite = int(2 * r) + 3;
-        QImage arrSprites[FEATURE_TYPE_COUNT];
-        for (int t = 0; t < FEATURE_TYPE_COUNT; ++t) {
-            arrSprites[t] = QImage(nSprite, nSprite, QImage::Format_ARGB32_Premultiplied);
-            arrSprites[t].fill(Qt::transparent);
-            QPainter sp(&arrSprites[t]);
-            sp.setRenderHint(QPainter::Antialiasing, true);
-            const QColor cr = TypeColor(t);
-            sp.setPen(QPen(cr.darker(160), 1));
-            sp.setBrush(cr);
-            sp.drawEllipse(QPointF(nSprite / 2.0, nSprite / 2.0), r, r);
-        }
-        QBitArray bitsUsed(qsizetype(w) * h);
-        for (qsizetype i = 0; i < n; ++i) {
-            const XYHPT& pt = p[i];
-            if (pt.Y < dMinY || pt.Y > dMaxY || pt.X < dMinX || pt.X > dMaxX)
-                continue;
-            const int ix = int(std::floor(cx + (pt.Y - m_dCenterY) * m_dScale));
-            const int iy = int(std::floor(cy - (pt.X - m_dCenterX) * m_dScale));
-            if (ix >= 0 && iy >= 0 && ix < w && iy < h) {
-                const qsizetype nBit = qsizetype(iy) * w + ix;
-                if (bitsUsed.testBit(nBit))
-                    continue;
-                bitsUsed.setBit(nBit);
-            }
-            painter.drawImage(ix - nSprite / 2, iy - nSprite / 2, arrSprites[PointType(i)]);
-        }
-        if (m_bShowPointName && nInView <= NAME_LIMIT) {
-            painter.setFont(LabelFont(11));
-            for (qsizetype i = 0; i < n; ++i) {
-                const XYHPT& pt = p[i];
-                if (pt.Y < dMinY || pt.Y > dMaxY || pt.X < dMinX || pt.X > dMaxX || CDaoHengData::IsStake(pt.name))
-                    continue;
-                const QPointF ps(cx + (pt.Y - m_dCenterY) * m_dScale, cy - (pt.X - m_dCenterX) * m_dScale);
-                DrawHaloText(painter, ps + QPointF(5, -4), pt.name, QColor(40, 40, 40));
-            }
-        }
-    }
-
-    // The stakes on top, with their names when few are in view.
-    int nStakesInView = 0;
-    for (const XYHPT& st : Stakes())
-        if (st.Y >= dMinY && st.Y <= dMaxY && st.X >= dMinX && st.X <= dMaxX)
-            ++nStakesInView;
-    if (nStakesInView <= 5000) {
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setFont(LabelFont(13));
-        const bool bNames = nStakesInView <= STAKE_NAME_LIMIT;
-        for (const XYHPT& st : Stakes()) {
-            if (st.Y < dMinY || st.Y > dMaxY || st.X < dMinX || st.X > dMaxX)
-                continue;
-            const QPointF ps(cx + (st.Y - m_dCenterY) * m_dScale, cy - (st.X - m_dCenterX) * m_dScale);
-            painter.setPen(QPen(QColor(120, 0, 0), 1.5));
-            painter.setBrush(STAKE_FILL);
-            painter.drawEllipse(ps, 5, 5);
-            if (bNames)
-                DrawHaloText(painter, ps + QPointF(8, -6), st.name.trimmed(), QColor(150, 0, 0));
-        }
-    }
+void CDaoHengGraph::RebuildScene()
+{
+    m_scene.SetData(m_pData ? &m_pData->m_arrDHPT : nullptr, m_pData ? &m_pData->m_arrStakePT : nullptr, m_arrTypes);
+    m_bSceneValid = true;
 }
 
 void CDaoHengGraph::DrawOverlay(QPainter& painter)

@@ -4,12 +4,13 @@
 // the zoom in, zoom out and pan mouse modes, the wheel and fit all.
 //
 // The plan uses the survey's axes: X points north (up), Y east (right).
-// The points are drawn once into a cached image, culled to the view, one
-// pixel block per point when many are in view and round markers when few
-// are; panning moves the cached image until the mouse is released.
+// The points are drawn once into a cached image by the plan's painting
+// function (PaintPlan: a level-of-detail index, names that never overlap);
+// panning moves the cached image until the mouse is released.
 #pragma once
 
 #include "outside/DaoHengData.h"
+#include "plot/PlanPlot.h"
 
 #include <QImage>
 #include <QPoint>
@@ -66,6 +67,10 @@ public:
     // Points and layers drawn into the cached layer the last time.
     int PointsInView() const { return m_nPointsInView; }
     int LayerRenderCount() const { return m_nLayerRenders; }
+    // Rectangles of the names written into the layer the last time.
+    const std::vector<QRectF>& LabelRects() const { return m_arrLabelRects; }
+    // The painting's index of the points (built again when they change).
+    const CPlanScene& Scene() const { return m_scene; }
 
     // Colour of a point type on the plan.
     static QColor TypeColor(int nType);
@@ -97,6 +102,7 @@ private:
     CLayerKey CurrentKey() const;
     void InvalidateLayer() { m_bLayerValid = false; }
     void RenderLayer();
+    void RebuildScene();
     int PointType(qsizetype i) const;
     void DrawOverlay(QPainter& painter);
 
@@ -113,6 +119,9 @@ private:
     CLayerKey m_layerKey;
     int m_nPointsInView = 0;
     int m_nLayerRenders = 0;
+    CPlanScene m_scene;
+    bool m_bSceneValid = false;
+    std::vector<QRectF> m_arrLabelRects;
 
     bool m_bHasCurPos = false;
     double m_dCurX = 0;

@@ -12,6 +12,7 @@ const char* CheckKindKey(ECheckKind nKind)
     case ECheckKind::HouseKind: return "house-kind";
     case ECheckKind::RepeatedFeature: return "repeated-feature";
     case ECheckKind::UnknownName: return "unknown-name";
+    case ECheckKind::HeightOutlier: return "height-outlier";
     }
     return "other";
 }
@@ -27,6 +28,7 @@ QString CheckKindTitle(ECheckKind nKind)
     case ECheckKind::HouseKind: psz = QT_TRANSLATE_NOOP("CheckKind", "房屋类型有误"); break;
     case ECheckKind::RepeatedFeature: psz = QT_TRANSLATE_NOOP("CheckKind", "重复地物名称"); break;
     case ECheckKind::UnknownName: psz = QT_TRANSLATE_NOOP("CheckKind", "点名不识别"); break;
+    case ECheckKind::HeightOutlier: psz = QT_TRANSLATE_NOOP("CheckKind", "高程异常"); break;
     }
     return QCoreApplication::translate("CheckKind", psz);
 }

@@ -15,6 +15,7 @@ enum class ECheckKind : quint8
     HouseKind,       // a house kind that the vocabulary does not know
     RepeatedFeature, // two points of one feature share a point number
     UnknownName,     // the export cannot place a name
+    HeightOutlier,   // a height far from the ground of its neighbours in the profile
 };
 
 struct CCheckMessage
