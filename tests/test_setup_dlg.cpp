@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,6 +95,8 @@ TEST_F(SetupDlg, OkTakesTheValuesAndTrimsToTheStartStake)
     dlg.m_chkOutIND->setChecked(true);
     dlg.m_chkWarning->setChecked(false);
     dlg.m_chkShowName->setChecked(false);
+    EXPECT_EQ(dlg.m_spnHeightFlag->value(), 30);
+    dlg.m_spnHeightFlag->setValue(12);
     dlg.m_cbStartStake->setCurrentIndex(2);
     dlg.accept();
     ASSERT_EQ(dlg.result(), QDialog::Accepted);
@@ -105,6 +108,7 @@ TEST_F(SetupDlg, OkTakesTheValuesAndTrimsToTheStartStake)
     EXPECT_EQ(m_settings.bDisMousePos, 1);
     EXPECT_EQ(m_settings.bOutIND, 1);
     EXPECT_EQ(m_settings.bWarning, 0);
+    EXPECT_EQ(m_settings.nHeightFlag, 12);
     EXPECT_EQ(dlg.m_settings.bDisMousePos, 1);
     EXPECT_EQ(dlg.m_bShowPointName, 0);
     ASSERT_EQ(m_graph.m_arrStakePT.size(), 2);

@@ -542,7 +542,13 @@ void CTqStakoraDlg::OnSettings()
     SetChecksInPanelOnly(dlg.m_bChecksInPanel);
     // The settings, the graph's show-coordinates and show-names flags, the
     // start stake (the graph's points only), and a repaint.
+    const int nHeightFlag = settings.nHeightFlag;
     dlg.ApplyValues(settings);
+    // Another height flag: the profile's red points and the 高程异常 messages anew.
+    if (settings.nHeightFlag != nHeightFlag) {
+        CMessageBatch batch(*this);
+        UpdateProfile(true);
+    }
     m_graph.m_bShowMousePos = dlg.m_settings.bDisMousePos;
     m_graph.m_bShowPointName = dlg.m_bShowPointName;
     m_doc.TrimToStartStake(dlg.m_nStartStake);

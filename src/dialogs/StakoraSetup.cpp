@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,6 +52,11 @@ CStakoraSetup::CStakoraSetup(QWidget* pParent, CUserPrompt* pPrompt)
     m_chkChecksInPanel = new QCheckBox(tr("检查结果只在面板中显示"));
     m_chkChecksInPanel->setObjectName(QStringLiteral("checksInPanel"));
     m_chkChecksInPanel->setToolTip(tr("点名检查和无法读取的行不再逐条弹出提示框，只列在检查结果面板中"));
+    m_spnHeightFlag = new QSpinBox;
+    m_spnHeightFlag->setObjectName(QStringLiteral("heightFlag"));
+    m_spnHeightFlag->setRange(1, 9999);
+    m_spnHeightFlag->setSuffix(QStringLiteral(" m"));
+    m_spnHeightFlag->setToolTip(tr("碎步点或交叉跨越点的高程与前后地面点相差超过此值时，断面图中以红色显示并列为高程异常"));
     m_cbStartStake = Named(new QComboBox, IDC_START_STAKE);
     m_chkOutIND = Named(new QCheckBox(QStringLiteral("是否输出IND文件")), IDC_OUT_IND);
     m_edtTypePos = Named(new QLineEdit, IDC_TYPE_POS);
@@ -63,6 +69,7 @@ CStakoraSetup::CStakoraSetup(QWidget* pParent, CUserPrompt* pPrompt)
     pForm->addRow(m_chkShowName);
     pForm->addRow(m_chkWarning);
     pForm->addRow(m_chkChecksInPanel);
+    pForm->addRow(tr("高程异常阈值:"), m_spnHeightFlag);
 
     auto* pIndBox = new QGroupBox(QStringLiteral("输出IND文件设置"));
     auto* pIndForm = new QFormLayout(pIndBox);
@@ -109,6 +116,7 @@ bool CStakoraSetup::UpdateData(bool bSaveAndValidate)
         m_chkShowName->setChecked(m_bShowPointName != 0);
         m_chkWarning->setChecked(m_settings.bWarning != 0);
         m_chkChecksInPanel->setChecked(m_bChecksInPanel);
+        m_spnHeightFlag->setValue(m_settings.nHeightFlag);
         return true;
     }
     int nInitVal = 0;
@@ -133,6 +141,7 @@ bool CStakoraSetup::UpdateData(bool bSaveAndValidate)
     m_bShowPointName = m_chkShowName->isChecked() ? 1 : 0;
     m_settings.bWarning = m_chkWarning->isChecked() ? 1 : 0;
     m_bChecksInPanel = m_chkChecksInPanel->isChecked();
+    m_settings.nHeightFlag = m_spnHeightFlag->value();
     return true;
 }
 

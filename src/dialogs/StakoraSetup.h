@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+class QSpinBox;
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -52,6 +54,7 @@ public:
     QLineEdit* m_edtNotePos = nullptr;
     QCheckBox* m_chkWarning = nullptr;
     QCheckBox* m_chkChecksInPanel = nullptr;
+    QSpinBox* m_spnHeightFlag = nullptr; // the profile's height flag, metres
     QComboBox* m_cbStartStake = nullptr;
 
     // The settings command around the dialog: values from the settings, the
