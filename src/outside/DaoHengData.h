@@ -38,7 +38,7 @@ QString UnreadLineQuote(QString strLine, bool bCut = false);
 // Memory the program needs to hold a point file, as a multiple of its size
 // (measured on the largest lines with bench/run_memory.sh: the check, the
 // save, the export and the window's open stay below it).
-constexpr qint64 POINT_FILE_MEMORY_FACTOR = 12;
+constexpr qint64 POINT_FILE_MEMORY_FACTOR = 14;
 // The memory available for a new load, in bytes: MemAvailable of the
 // system, or the value of STAKORA_TEST_MEM_AVAILABLE when that is set (the
 // tests use it to play a small machine); -1 when it is not known.
