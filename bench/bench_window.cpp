@@ -1,4 +1,4 @@
-// bench_window FILE.dat: the main window on a big line, offscreen. Prints the
+// bench_window FILE.dat [--open-only]: the main window on a big line, offscreen. Prints the
 // time of the open command and of the drawing that must keep the window
 // fluid: the graph's point layer (whole line, zoomed in), a repaint from the
 // cached layer, marking a list row on the graph, and a list scroll step.
@@ -54,6 +54,18 @@ int main(int argc, char* argv[])
     dlg.resize(1600, 1000);
     dlg.show();
     QApplication::processEvents();
+
+    // --open-only: the open until the list and the graph are painted, then
+    // stop (for the memory benchmark, run_memory.sh).
+    if (argc > 2 && QByteArray(argv[2]) == "--open-only") {
+        QElapsedTimer t;
+        t.start();
+        dlg.OpenPointFile(QString::fromLocal8Bit(argv[1]));
+        QApplication::processEvents();
+        dlg.grab();
+        std::printf("points %d\nopen %.1f\n", int(dlg.Doc().Points().size()), double(t.nsecsElapsed()) / 1e6);
+        return 0;
+    }
 
     const double dOpen = TimeMs(1, [&](int) { dlg.OpenPointFile(QString::fromLocal8Bit(argv[1])); });
     QApplication::processEvents();

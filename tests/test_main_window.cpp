@@ -169,6 +169,39 @@ TEST_F(WindowTest, SaveWritesTheListRowsInTheFilesFormat)
     EXPECT_EQ(Dlg().Doc().Points().at(1).strName, QStringLiteral("A001_A002-009"));
 }
 
+TEST_F(WindowTest, SaveKeepsTheBytesOfNamesThatCouldNotBeDecoded)
+{
+    // GB18030 with 0x80 and 0xFF in names: an edit of another row changes
+    // only that row.
+    const QByteArray bad = "1000.000,2000.000,50.000,A001\r\n"
+                           "1010.000,2005.000,50.500,A001_A002-001\x80\r\n"
+                           "1020.000,2010.000,51.000,A001-002\xD7\xAE\xFF\r\n"
+                           "1050.000,2020.000,52.000,A002\r\n";
+    const QString strPath = Write(QStringLiteral("bad.dat"), bad);
+    Open(strPath);
+    ASSERT_EQ(Dlg().Doc().FilePath(), strPath);
+    m_prompt.m_arrMessages.clear();
+    Dlg().Doc().List().SetItemText(0, COL_NAME, QStringLiteral("A009"));
+    Dlg().Doc().SetModified(true);
+    Dlg().OnCommand(ID_FILE_SAVE);
+    EXPECT_EQ(Read(strPath), QByteArray(bad).replace("A001\r\n", "A009\r\n"));
+}
+
+TEST_F(WindowTest, AFileThatDoesNotFitInTheMemoryAvailableIsNotOpened)
+{
+    Open(m_strLine);
+    const QString strOther = Write(QStringLiteral("other.dat"), OTHER_DAT);
+    m_prompt.m_arrMessages.clear();
+    qputenv("STAKORA_TEST_MEM_AVAILABLE", "100");
+    Open(strOther);
+    qunsetenv("STAKORA_TEST_MEM_AVAILABLE");
+    ASSERT_EQ(m_prompt.m_arrMessages.size(), 1u);
+    EXPECT_EQ(m_prompt.m_arrMessages[0].strText,
+              QStringLiteral("文件无法读取，未打开:\r\n%1: 文件太大，可用内存不足(需要约1 MB，可用0 MB)，不能读取").arg(strOther));
+    EXPECT_EQ(Dlg().Doc().FilePath(), m_strLine);
+    EXPECT_EQ(Dlg().Doc().List().GetItemCount(), 8);
+}
+
 TEST_F(WindowTest, FailingSaveReportsWhyAndKeepsTheEdits)
 {
     // The target's folder is gone, or a folder stands where the file was

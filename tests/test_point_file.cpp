@@ -372,6 +372,34 @@ TEST(PointFile, ReadErrorsNameThePath)
     EXPECT_EQ(graph.m_arrStakePT.size(), 1);
 }
 
+TEST(PointFile, AFileThatDoesNotFitInTheMemoryAvailableIsRefusedBeforeItIsRead)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes = "1,2,3,J01\n4,5,6,J01-001a1\n"; // 26 bytes
+    WriteBytes(dir.filePath("a.dat"), bytes);
+    const struct
+    {
+        QByteArray available;
+        bool bRead;
+    } cases[] = {
+        {QByteArray::number(bytes.size() * POINT_FILE_MEMORY_FACTOR), true},
+        {QByteArray::number(bytes.size() * POINT_FILE_MEMORY_FACTOR - 1), false},
+        {"0", false},
+    };
+    for (const auto& c : cases) {
+        qputenv("STAKORA_TEST_MEM_AVAILABLE", c.available);
+        CXYHPTArray arr;
+        const CPointFileReport report = ReadPointFile(dir.filePath("a.dat"), arr);
+        EXPECT_EQ(report.bOk, c.bRead) << c.available.toStdString();
+        EXPECT_EQ(arr.size(), c.bRead ? 2 : 0);
+        if (!c.bRead)
+            EXPECT_EQ(report.strError,
+                      dir.filePath("a.dat") + QStringLiteral(": 文件太大，可用内存不足(需要约1 MB，可用0 MB)，不能读取"));
+    }
+    qunsetenv("STAKORA_TEST_MEM_AVAILABLE");
+    EXPECT_GT(AvailableMemory(), 0) << "the system's own figure";
+}
+
 TEST(PointFile, StakesAndMerging)
 {
     EXPECT_TRUE(CDaoHengData::IsStake(QStringLiteral("J1")));

@@ -597,6 +597,10 @@ Install a PDF viewer, or open the help guide another way:<byte value="xd"/>
         <source>%1: 不是普通文件(设备、管道或套接字),不能读取</source>
         <translation>%1: not a regular file (a device, pipe or socket): cannot be read</translation>
     </message>
+    <message>
+        <source>%1: 文件太大，可用内存不足(需要约%2 MB，可用%3 MB)，不能读取</source>
+        <translation>%1: the file is too large for the memory available (about %2 MB needed, %3 MB available): cannot be read</translation>
+    </message>
 </context>
 <context>
     <name>CPointListModel</name>

@@ -1,5 +1,6 @@
 #include "cli/ExportCommand.h"
 
+#include "cli/EndRun.h"
 #include "cli/MessagePrinter.h"
 #include "export/DaoHengCommand.h"
 #include "files/StakoraDoc.h"
@@ -78,6 +79,7 @@ int RunExportCommand(const QStringList& arrArgs, QString* pUsageError)
         return Usage(QStringLiteral("export needs -o OUT"));
 
     CStakoraDoc doc;
+    doc.SetKeepFilePoints(false); // the export reads the records only
     CMessagePrinter printer(doc);
     settings.bWarning = bNoWarnings ? 0 : 1;
     doc.Settings() = settings;
@@ -89,7 +91,7 @@ int RunExportCommand(const QStringList& arrArgs, QString* pUsageError)
     QString strError;
     if (!ExportDaoHengDocument(doc, format, strOut, &strError)) {
         std::fprintf(stderr, "stakora-cli: %s\n", strError.toUtf8().constData());
-        return 1;
+        return EndRun(doc, 1);
     }
-    return 0;
+    return EndRun(doc, 0);
 }

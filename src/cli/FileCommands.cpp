@@ -1,5 +1,6 @@
 #include "cli/FileCommands.h"
 
+#include "cli/EndRun.h"
 #include "cli/MessagePrinter.h"
 #include "export/SiWeiExport.h"
 #include "files/StakoraDoc.h"
@@ -134,7 +135,7 @@ int RunFileCommand(const QString& strCommand, const QStringList& arrArgs, QStrin
     }
     if (!bOk) {
         PrintError(QStringLiteral("cannot write %1: %2").arg(opt.strOut, strError));
-        return 1;
+        return EndRun(doc, 1);
     }
-    return 0;
+    return EndRun(doc, 0);
 }

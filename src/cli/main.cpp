@@ -1,5 +1,6 @@
 // stakora-cli: the program's commands without the window.
 #include "cli/CheckJson.h"
+#include "cli/EndRun.h"
 #include "cli/ExportCommand.h"
 #include "cli/FileCommands.h"
 #include "cli/GisCommand.h"
@@ -203,6 +204,7 @@ int main(int argc, char* argv[])
 
     CStakoraDoc doc;
     doc.Settings().bWarning = opt.bNoWarnings ? 0 : 1;
+    doc.SetKeepFilePoints(false); // check and list read the records only
 
     if (opt.bJson) {
         if (opt.arrFiles.size() != 1)
@@ -212,7 +214,7 @@ int main(int argc, char* argv[])
             return rc;
         ReportHeightFlags(BuildProfile(doc, doc.Settings().nHeightFlag), doc.Points(), doc.Sink());
         WriteCheckJson(stdout, opt.arrFiles.first(), doc, messages.Messages());
-        return 0;
+        return EndRun(doc, 0);
     }
 
     CMessagePrinter printer(doc);
@@ -232,7 +234,7 @@ int main(int argc, char* argv[])
                         FormatFixed(doc.StakeLineLength(), 3).toUtf8().constData(), printer.Count());
         }
         std::fflush(stderr);
-        return 0;
+        return EndRun(doc, 0);
     }
     return UsageError(QStringLiteral("unknown command %1").arg(opt.strCommand));
 }

@@ -15,11 +15,34 @@ void AppendPointLine(QString& str, const XYHPT& pt)
     str += u'\n';
 }
 
+bool RawNameFits(const CRawName& raw, ETextEncoding encoding)
+{
+    if (!raw)
+        return false;
+    const auto isUtf8 = [](int e) { return e == int(ETextEncoding::Utf8) || e == int(ETextEncoding::Utf8Bom); };
+    return raw->nEncoding == int(encoding) || (isUtf8(raw->nEncoding) && isUtf8(int(encoding)));
+}
+
 void WritePointLines(CStdioFileEx& file, const CXYHPTArray& arrPoints)
 {
+    const ETextEncoding encoding = file.Format().encoding;
     QString strChunk;
     strChunk.reserve(1 << 16);
     for (const XYHPT& pt : arrPoints) {
+        if (RawNameFits(pt.raw, encoding)) {
+            // The name as it was read, byte for byte.
+            AppendFixed(strChunk, pt.X, 3);
+            strChunk += u',';
+            AppendFixed(strChunk, pt.Y, 3);
+            strChunk += u',';
+            AppendFixed(strChunk, pt.H, 3);
+            strChunk += u',';
+            file.WriteString(strChunk);
+            strChunk.clear();
+            file.WriteBytes(pt.raw->bytes.constData(), pt.raw->bytes.size());
+            strChunk += u'\n';
+            continue;
+        }
         AppendPointLine(strChunk, pt);
         if (strChunk.size() >= (1 << 16) - 256) {
             file.WriteString(strChunk);

@@ -55,17 +55,25 @@ void CStakoraDoc::CopyGraphPoints()
     m_nGeneration = ++m_nLastGeneration;
 
     const CDaoHengData& graph = m_data;
-    POWSTAKE_PNT_PROP work;
-    m_arrPntProp.reserve(graph.m_arrDHPT.size());
+    // Each record starts empty and takes its point's name and coordinates.
+    m_arrPntProp.resize(graph.m_arrDHPT.size());
     for (qsizetype i = 0; i < graph.m_arrDHPT.size(); ++i) {
-        work = graph.m_arrDHPT[i];
-        work.nSeqNo = int(i);
-        m_arrPntProp.append(work);
+        POWSTAKE_PNT_PROP& rec = m_arrPntProp[i];
+        rec = graph.m_arrDHPT[i];
+        rec.nSeqNo = int(i);
     }
+    // The stake records carry the 序号 of the last point.
+    POWSTAKE_PNT_PROP work;
+    if (!graph.m_arrDHPT.isEmpty())
+        work.nSeqNo = int(graph.m_arrDHPT.size() - 1);
     m_arrStakeProp.reserve(graph.m_arrStakePT.size());
     for (qsizetype j = 0; j < graph.m_arrStakePT.size(); ++j) {
         work = graph.m_arrStakePT[j];
         m_arrStakeProp.append(work);
+    }
+    if (!m_bKeepFilePoints) {
+        m_data.m_arrDHPT = CXYHPTArray();
+        m_data.m_arrStakePT = CXYHPTArray();
     }
 }
 
@@ -275,6 +283,13 @@ void CStakoraDoc::ValidatePoints()
         }
         rec.dMileage = PointMileageAt(rec, FindStake(s), int(i));
         DecodePointName(rec, Sink(), int(i));
+        // The points of a feature follow one another: they share one text
+        // of the feature instead of holding a copy each.
+        if (i > 0) {
+            const QString& strPrev = std::as_const(m_arrPntProp)[i - 1].strFeature;
+            if (!rec.strFeature.isSharedWith(strPrev) && rec.strFeature == strPrev)
+                rec.strFeature = strPrev;
+        }
     }
 }
 
@@ -282,21 +297,41 @@ void CStakoraDoc::MarkOrientationPoints()
 {
     // Only records that were not detail points before the pass can be
     // matched, so the first such record of each feature is all we need: an
-    // open-addressing table of (hash, record index) pairs.
-    qsizetype nDetail = 0;
-    for (const POWSTAKE_PNT_PROP& rec : std::as_const(m_arrPntProp))
+    // open-addressing table of (hash, record index) pairs. The hashes are
+    // made in one sequential pass, so that the table's slots can be fetched
+    // from memory a few records ahead of their use.
+    const CStakePntArray& arr = std::as_const(m_arrPntProp);
+    const qsizetype n = arr.size();
+    std::vector<quint32> arrHash(static_cast<size_t>(n));
+    std::vector<qint32> arrDetail;
+    for (qsizetype i = 0; i < n; ++i) {
+        const POWSTAKE_PNT_PROP& rec = arr[i];
+        arrHash[size_t(i)] = HashText(rec.strFeature);
         if (rec.nType == PT_DETAIL)
-            ++nDetail;
+            arrDetail.push_back(qint32(i));
+    }
+    const qsizetype nDetail = qsizetype(arrDetail.size());
     if (nDetail == 0)
         return;
-    const CStakePntArray& arr = std::as_const(m_arrPntProp);
-    std::vector<quint64> arrSlots(TableSize(arr.size() - nDetail), ~quint64(0));
+    constexpr size_t AHEAD = 16;
+    std::vector<quint64> arrSlots(TableSize(n - nDetail), ~quint64(0));
     const size_t nMask = arrSlots.size() - 1;
-    for (qsizetype j = 0; j < arr.size(); ++j) {
-        const POWSTAKE_PNT_PROP& rec = arr[j];
-        if (rec.nType == PT_DETAIL)
+    size_t d = 0; // the next detail record, skipped here
+    // The points of a feature share its text: a record whose text is the
+    // last one's is already in the table.
+    const QString* pLast = nullptr;
+    for (qsizetype j = 0; j < n; ++j) {
+        if (size_t(j) + AHEAD < size_t(n))
+            __builtin_prefetch(&arrSlots[arrHash[size_t(j) + AHEAD] & nMask]);
+        if (d < arrDetail.size() && arrDetail[d] == j) {
+            ++d;
             continue;
-        const quint32 h = HashText(rec.strFeature);
+        }
+        const POWSTAKE_PNT_PROP& rec = arr[j];
+        if (pLast && rec.strFeature.isSharedWith(*pLast))
+            continue;
+        pLast = &rec.strFeature;
+        const quint32 h = arrHash[size_t(j)];
         for (size_t k = h & nMask;; k = (k + 1) & nMask) {
             const quint64 v = arrSlots[k];
             if (v == ~quint64(0)) {
@@ -307,23 +342,45 @@ void CStakoraDoc::MarkOrientationPoints()
                 break;
         }
     }
-    for (qsizetype i = 0; i < m_arrPntProp.size(); ++i) {
-        if (arr[i].nType != PT_DETAIL)
-            continue;
+    // Orientation points of one kind share one text of their type.
+    QString strBase, strOrientation;
+    bool bHaveOrientation = false;
+    // A detail record whose text is the last one's finds what it found.
+    const QString* pLastDetail = nullptr;
+    qsizetype nLastFound = -1;
+    for (size_t t = 0; t < arrDetail.size(); ++t) {
+        if (t + AHEAD < arrDetail.size())
+            __builtin_prefetch(&arrSlots[arrHash[size_t(arrDetail[t + AHEAD])] & nMask]);
+        const qsizetype i = arrDetail[t];
         const QString& strFeature = arr[i].strFeature;
-        const quint32 h = HashText(strFeature);
-        for (size_t k = h & nMask;; k = (k + 1) & nMask) {
-            const quint64 v = arrSlots[k];
-            if (v == ~quint64(0))
-                break;
-            const POWSTAKE_PNT_PROP& feature = arr[qsizetype(quint32(v))];
-            if (quint32(v >> 32) == h && feature.strFeature == strFeature) {
-                POWSTAKE_PNT_PROP& rec = m_arrPntProp[i];
-                rec.nType = feature.nType;
-                rec.strTypeName = feature.strTypeName + QStringLiteral("定向点");
-                break;
+        qsizetype nFound = -1;
+        if (pLastDetail && strFeature.isSharedWith(*pLastDetail)) {
+            nFound = nLastFound;
+        } else {
+            const quint32 h = arrHash[size_t(i)];
+            for (size_t k = h & nMask;; k = (k + 1) & nMask) {
+                const quint64 v = arrSlots[k];
+                if (v == ~quint64(0))
+                    break;
+                if (quint32(v >> 32) == h && arr[qsizetype(quint32(v))].strFeature == strFeature) {
+                    nFound = qsizetype(quint32(v));
+                    break;
+                }
             }
+            pLastDetail = &strFeature;
+            nLastFound = nFound;
         }
+        if (nFound < 0)
+            continue;
+        const POWSTAKE_PNT_PROP& feature = arr[nFound];
+        if (!bHaveOrientation || feature.strTypeName != strBase) {
+            strBase = feature.strTypeName;
+            strOrientation = strBase + QStringLiteral("定向点");
+            bHaveOrientation = true;
+        }
+        POWSTAKE_PNT_PROP& rec = m_arrPntProp[i];
+        rec.nType = feature.nType;
+        rec.strTypeName = strOrientation;
     }
 }
 
@@ -332,6 +389,8 @@ void CStakoraDoc::FillPointList(bool bReport)
     CMessageSink* pSink = bReport ? Sink() : nullptr;
     m_listPoints.BeginFill(m_arrPntProp.size());
     double dPrev = 0;
+    // Rows in a row with the same remark share one text of it.
+    QString strPrevRemark;
     for (qsizetype i = 0; i < m_arrPntProp.size(); ++i) {
         const POWSTAKE_PNT_PROP& rec = std::as_const(m_arrPntProp)[i];
         CPointListRow row;
@@ -340,6 +399,10 @@ void CStakoraDoc::FillPointList(bool bReport)
         row.dDiff = rec.dMileage - dPrev;
         dPrev = rec.dMileage;
         row.strRemark = RemarkText(rec, pSink, int(i));
+        if (row.strRemark == strPrevRemark)
+            row.strRemark = strPrevRemark;
+        else
+            strPrevRemark = row.strRemark;
         m_listPoints.AppendRow(std::move(row));
     }
     m_listPoints.EndFill();
@@ -523,6 +586,14 @@ void CStakoraDoc::RebuildFromList()
     XYHPT pt;
     for (int r = 0; r < nRows; ++r) {
         pt.name = m_listPoints.GetItemText(r, COL_NAME);
+        // A name left as it was read keeps the bytes it was read from.
+        const int nRecord = m_listPoints.Row(r).nRecord;
+        pt.raw = CRawName();
+        if (nRecord >= 0 && nRecord < m_arrPntProp.size()) {
+            const POWSTAKE_PNT_PROP& rec = std::as_const(m_arrPntProp)[nRecord];
+            if (rec.rawName && rec.strName == pt.name)
+                pt.raw = rec.rawName;
+        }
         pt.X = m_listPoints.GetItemValue(r, COL_X);
         pt.Y = m_listPoints.GetItemValue(r, COL_Y);
         pt.H = m_listPoints.GetItemValue(r, COL_H);

@@ -151,6 +151,12 @@ public:
     const CPointListModel& List() const { return m_listPoints; }
     const QString& FilePath() const { return m_strFilePath; }      // empty until a file is open
     void SetFilePath(const QString& strPath);
+    // Whether the file's points (Data()) are kept once the records are made
+    // from them. On by default: the window draws them, a merge appends to
+    // them, the SiWei export and a save write them. A command that only reads
+    // the records (the command line's check, list, export) turns it off, so
+    // that a large line is not held twice.
+    void SetKeepFilePoints(bool bKeep) { m_bKeepFilePoints = bKeep; }
     // Encoding and line end of the file that was opened; a save keeps them.
     const CTextFormat& FileFormat() const { return m_data.m_fileFormat; }
 
@@ -284,6 +290,7 @@ private:
     CPointListModel m_listPoints;   // the list rows: the working copy between loads
     QString m_strFilePath;
     bool m_bModified = false;
+    bool m_bKeepFilePoints = true;
     qsizetype m_nUnreadLines = 0;
     CFileStamp m_fileStamp;
     // Names each new set of records (load, save); a kept row refers to its

@@ -20,6 +20,15 @@ QStringView After(QStringView str, qsizetype nPos)
     return nPos + 1 >= str.size() ? QStringView() : str.mid(nPos + 1);
 }
 
+// "stake-number", made in one allocation.
+QString FeatureText(QStringView stake, QStringView number)
+{
+    QString str;
+    str.reserve(stake.size() + 1 + number.size());
+    str.append(stake).append(u'-').append(number);
+    return str;
+}
+
 } // namespace
 
 void DecodePointName(POWSTAKE_PNT_PROP& rec, CMessageSink* pSink, int nRow)
@@ -54,13 +63,13 @@ void DecodePointName(POWSTAKE_PNT_PROP& rec, CMessageSink* pSink, int nRow)
         // it has none), a hyphen and the rest.
         const qsizetype q = stake.indexOf(u'_');
         const QStringView part = q < 0 ? stake : stake.left(q);
-        rec.strFeature = part.toString() + u'-' + rest.toString();
+        rec.strFeature = FeatureText(part, rest);
         rec.nPointNo = -1;
         rec.strTypeName = QStringLiteral("碎步点");
         rec.nType = PT_DETAIL;
         return;
     }
-    rec.strFeature = stake.toString() + u'-' + number.toString();
+    rec.strFeature = FeatureText(stake, number);
 
     const QChar chLetter = rest[3];
     const QStringView param = rest.mid(4);

@@ -2,8 +2,23 @@
 // coordinate records exchanged with the line graph component.
 #pragma once
 
+#include <QByteArray>
+#include <QExplicitlySharedDataPointer>
+#include <QSharedData>
 #include <QString>
 #include <QVector>
+
+// The bytes of a name exactly as they were read, kept only for a name that
+// held bytes that could not be decoded (so that a save in the same encoding
+// writes them back unchanged), with the encoding of its file (an
+// ETextEncoding value). Shared by every copy of the point; never changed
+// once made.
+struct CRawNameData : QSharedData
+{
+    QByteArray bytes;
+    int nEncoding = 0;
+};
+using CRawName = QExplicitlySharedDataPointer<CRawNameData>;
 
 struct XYH
 {
@@ -18,6 +33,7 @@ struct XYHPT
     double Y = 0;
     double H = 0;
     QString name;   // exactly as read from the file
+    CRawName raw;   // its bytes, when they did not decode cleanly
 };
 
 // The fields are laid out doubles first, then texts, then integers, so a
@@ -33,6 +49,7 @@ struct POWSTAKE_PNT_PROP
     QString strName;           // 点名
     QString strFeature;        // feature identifier, e.g. "J12-001"
     QString strTypeName;       // 点类型 text
+    CRawName rawName;          // the bytes strName was read from, when they did not decode cleanly
     int nSeqNo = 0;            // position in the component's point array at the last load
     int nType = 0;             // point type code 0..11 (FeatureTypeNames)
     int nPointNo = 0;          // point number within the feature, -1 for a detail point
@@ -49,6 +66,7 @@ struct POWSTAKE_PNT_PROP
     POWSTAKE_PNT_PROP& operator=(const XYHPT& pt)
     {
         strName = pt.name;
+        rawName = pt.raw;
         dX = pt.X;
         dY = pt.Y;
         dH = pt.H;

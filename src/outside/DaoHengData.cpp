@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sys/sysinfo.h>
 
 namespace {
 
@@ -56,6 +57,40 @@ bool ParseLine(QStringView line, XYHPT& pt)
     return true;
 }
 
+CRawName MakeRawName(QByteArrayView bytes, ETextEncoding encoding)
+{
+    CRawName raw(new CRawNameData);
+    raw->bytes = bytes.toByteArray();
+    raw->nEncoding = int(encoding);
+    return raw;
+}
+
+// The bytes of the name of a UTF-16 line (its code units after the third
+// comma, without a CR before the line end). A line cut in the middle of a
+// code unit at the end of the file keeps no bytes: what is written after
+// it could not follow them.
+CRawName Utf16RawName(QByteArrayView line, bool bBigEndian, ETextEncoding encoding)
+{
+    if (line.size() % 2)
+        return CRawName();
+    const qsizetype nUnits = line.size() / 2;
+    auto unit = [&](qsizetype k) {
+        const uchar a = uchar(line[2 * k]), b = uchar(line[2 * k + 1]);
+        return bBigEndian ? char16_t((a << 8) | b) : char16_t((b << 8) | a);
+    };
+    qsizetype nEnd = nUnits;
+    if (nEnd > 0 && unit(nEnd - 1) == u'\r')
+        --nEnd;
+    int nCommas = 0;
+    qsizetype k = 0;
+    while (k < nEnd && nCommas < 3)
+        if (unit(k++) == u',')
+            ++nCommas;
+    if (nCommas < 3)
+        return CRawName();
+    return MakeRawName(line.sliced(2 * k, 2 * (nEnd - k)), encoding);
+}
+
 // The lines of a UTF-16 file (after its byte order mark): each line is
 // decoded on its own, which reads every character as the whole file would.
 void ParseUtf16Text(QByteArrayView bytes, ETextEncoding encoding, CXYHPTArray& arrPoints,
@@ -83,6 +118,7 @@ void ParseUtf16Text(QByteArrayView bytes, ETextEncoding encoding, CXYHPTArray& a
         }
         qsizetype nErrors = 0;
         const QString strLine = DecodeTextPart(bytes.sliced(2 * k, nLineBytes), encoding, bFileEnd, &nErrors);
+        const qsizetype k0 = k;
         k = kEnd + 1;
         ++nLine;
         QStringView line(strLine);
@@ -91,6 +127,7 @@ void ParseUtf16Text(QByteArrayView bytes, ETextEncoding encoding, CXYHPTArray& a
         if (IsBlankLine(line))
             continue;
         if (ParseLine(line, pt)) {
+            pt.raw = nErrors ? Utf16RawName(bytes.sliced(2 * k0, nLineBytes), bBigEndian, encoding) : CRawName();
             arrPoints.append(pt);
             ++report.nPoints;
             if (nErrors) {
@@ -133,6 +170,7 @@ void ParseByteText(const char* pData, qsizetype nSize, ETextEncoding encoding, C
             && ParseCoordinate(c2 + 1, c3, pt.H)) {
             qsizetype nErrors = 0;
             pt.name = DecodeTextPart(QByteArrayView(c3 + 1, pEnd - c3 - 1), encoding, pEnd == pAll, &nErrors);
+            pt.raw = nErrors ? MakeRawName(QByteArrayView(c3 + 1, pEnd - c3 - 1), encoding) : CRawName();
             arrPoints.append(pt);
             ++report.nPoints;
             if (nErrors) {
@@ -175,7 +213,7 @@ void ParsePointFileBytes(QByteArrayView bytes, CXYHPTArray& arrPoints, CPointFil
     qsizetype nSize = bytes.size();
 
     // A rough count of lines saves regrowing a large array.
-    const qsizetype nLines = bytes.count('\n');
+    const qsizetype nLines = std::count(bytes.begin(), bytes.end(), '\n');
     arrPoints.reserve(arrPoints.size() + nLines + 1);
 
     const qsizetype nMark = ByteOrderMarkLength(bytes, report.format.encoding);
@@ -203,6 +241,29 @@ QString UndecodedNameMessage(int nLine, const QString& strName)
         .arg(QString::number(nLine), strName);
 }
 
+qint64 AvailableMemory()
+{
+    bool bOk = false;
+    const qint64 nTest = qEnvironmentVariable("STAKORA_TEST_MEM_AVAILABLE").toLongLong(&bOk);
+    if (bOk)
+        return nTest;
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (meminfo.open(QIODevice::ReadOnly)) {
+        // "MemAvailable:   12345678 kB"
+        for (const QByteArray& line : meminfo.readAll().split('\n')) {
+            if (!line.startsWith("MemAvailable:"))
+                continue;
+            const qint64 nKb = line.mid(13).trimmed().split(' ').value(0).toLongLong(&bOk);
+            if (bOk)
+                return nKb * 1024;
+        }
+    }
+    struct sysinfo info;
+    if (::sysinfo(&info) == 0)
+        return (qint64(info.freeram) + qint64(info.bufferram)) * qint64(info.mem_unit);
+    return -1;
+}
+
 CPointFileReport ReadPointFile(const QString& strPath, CXYHPTArray& arrPoints)
 {
     CPointFileReport report;
@@ -221,6 +282,16 @@ CPointFileReport ReadPointFile(const QString& strPath, CXYHPTArray& arrPoints)
     }
     if (!file.open(QIODevice::ReadOnly)) {
         report.strError = QStringLiteral("%1: %2").arg(strPath, file.errorString());
+        return report;
+    }
+    // Say so before starting rather than run out of memory half way.
+    const qint64 nAvailable = AvailableMemory();
+    const qint64 nNeeded = file.size() * POINT_FILE_MEMORY_FACTOR;
+    if (nAvailable >= 0 && nNeeded > nAvailable) {
+        report.strError = QCoreApplication::translate("CPointFileReport",
+                                                      "%1: 文件太大，可用内存不足(需要约%2 MB，可用%3 MB)，不能读取")
+                              .arg(strPath, QString::number((nNeeded + (1 << 20) - 1) >> 20),
+                                   QString::number(nAvailable >> 20));
         return report;
     }
     // Map the file where possible: no copy of its bytes is made.

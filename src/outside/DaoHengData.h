@@ -35,8 +35,19 @@ constexpr qsizetype UNREAD_LINE_QUOTED = 80;
 // is itself only the start of the line.
 QString UnreadLineQuote(QString strLine, bool bCut = false);
 
+// Memory the program needs to hold a point file, as a multiple of its size
+// (measured on the largest lines with bench/run_memory.sh: the check, the
+// save, the export and the window's open stay below it).
+constexpr qint64 POINT_FILE_MEMORY_FACTOR = 14;
+// The memory available for a new load, in bytes: MemAvailable of the
+// system, or the value of STAKORA_TEST_MEM_AVAILABLE when that is set (the
+// tests use it to play a small machine); -1 when it is not known.
+qint64 AvailableMemory();
+
 // Reads a point file: one point "X,Y,H,name" per line (see README for the
-// accepted forms). Does not touch any array.
+// accepted forms). Does not touch any array. A file that would need more
+// memory than is available (see POINT_FILE_MEMORY_FACTOR) is refused before
+// it is read.
 CPointFileReport ReadPointFile(const QString& strPath, CXYHPTArray& arrPoints);
 // The same on bytes already in memory.
 void ParsePointFileBytes(QByteArrayView bytes, CXYHPTArray& arrPoints, CPointFileReport& report);

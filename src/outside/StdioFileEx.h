@@ -49,6 +49,8 @@ public:
     void Abort();
 
     bool IsOpen() const;
+    // The encoding and line end the file is written in.
+    const CTextFormat& Format() const { return m_format; }
     // True when the target is written in place (see above).
     bool IsDirectWrite() const { return m_bDirect; }
     // Why the last Open, write or Close failed, in the user's language: disk
