@@ -59,17 +59,6 @@ QColor CDaoHengGraph::TypeColor(int nType)
     return plot::TypeColor(nType);
 }
 
-int CDaoHengGraph::PointType(qsizetype i) const
-{
-    // Points removed from the front shift the indices: count from the end.
-    const qsizetype nShift = m_arrTypes.size() - Points().size();
-    const qsizetype k = i + (nShift > 0 ? nShift : 0);
-    if (k < 0 || k >= m_arrTypes.size())
-        return PT_UNKNOWN;
-    const int t = m_arrTypes[k];
-    return t >= 0 && t < FEATURE_TYPE_COUNT ? t : PT_UNKNOWN;
-}
-
 CDaoHengGraph::CLayerKey CDaoHengGraph::CurrentKey() const
 {
     CLayerKey key;

@@ -103,7 +103,6 @@ private:
     void InvalidateLayer() { m_bLayerValid = false; }
     void RenderLayer();
     void RebuildScene();
-    int PointType(qsizetype i) const;
     void DrawOverlay(QPainter& painter);
 
     const CDaoHengData* m_pData = nullptr;
