@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QTabBar>
+#include <QWheelEvent>
 
 namespace {
 
@@ -118,6 +119,27 @@ TEST_F(ProfileView, MouseWheelDragAndFit)
     Profile().SetExaggeration(2);
     const QPointF a = Profile().ToScreen(0, 50), b = Profile().ToScreen(0, 51);
     EXPECT_NEAR(a.y() - b.y(), 2 * Profile().View().dScale, 1e-9);
+}
+
+TEST_F(ProfileView, TheWindowsWheelZoomsTheViewInSight)
+{
+    Open(m_strLine);
+    Dlg().OnCommand(ID_VIEW_PROFILE);
+    Dlg().OnCommand(ID_VIEW_PROFILE_TAB);
+    QApplication::processEvents();
+    ASSERT_FALSE(Dlg().m_graph.isVisible());
+    const double dProfile = Profile().View().dScale;
+    const auto Wheel = [this]() {
+        QWheelEvent wheel(QPointF(5, 5), Dlg().mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&Dlg(), &wheel);
+    };
+    Wheel();
+    EXPECT_GT(Profile().View().dScale, dProfile);
+    Tabs().setCurrentIndex(0);
+    const double dNow = Profile().View().dScale;
+    Wheel();
+    EXPECT_EQ(Profile().View().dScale, dNow);
 }
 
 TEST_F(ProfileView, PlanNamesInTheWindowNeverOverlap)

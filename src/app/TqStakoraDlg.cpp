@@ -494,8 +494,13 @@ void CTqStakoraDlg::Push(CEditCommand* pCommand)
 
 void CTqStakoraDlg::wheelEvent(QWheelEvent* pEvent)
 {
-    if (!m_doc.Data().m_arrDHPT.isEmpty())
-        m_graph.MouseWheel(pEvent->angleDelta().y());
+    // The wheel zooms the plan, or the profile when it stands in the plan's place.
+    if (!m_doc.Data().m_arrDHPT.isEmpty()) {
+        if (m_graph.isVisible() || !m_pProfile || !m_pProfile->isVisible())
+            m_graph.MouseWheel(pEvent->angleDelta().y());
+        else
+            m_pProfile->MouseWheel(pEvent->angleDelta().y());
+    }
     QMainWindow::wheelEvent(pEvent);
 }
 
