@@ -203,6 +203,23 @@ TEST_F(Plot, NamesNeverOverlap)
     }
 }
 
+// A stake at the edge of the area has its name on the side that is in sight.
+TEST_F(Plot, NamesAtTheEdgeGoLeftOfTheirPoint)
+{
+    Open("0,0,100,J01\n0,100,100,J02\n0,50,100,J01_J02-001\n");
+    QImage img = Image(400, 200);
+    const QRectF rc(0, 0, img.width(), img.height());
+    CPlanView view = FitPlan(m_plan, rc, 30);
+    // J02 five pixels from the right edge.
+    view.dCenterY = 100 - (rc.width() - 5 - rc.center().x()) / view.dScale;
+    QPainter painter(&img);
+    const CPlanPaintResult res = PaintPlan(painter, rc, m_plan, view, CPlanOptions{});
+    ASSERT_EQ(res.arrLabels.size(), 2u);
+    EXPECT_LT(res.arrLabels[0].left(), res.arrLabels[1].left());     // J01 right of its point
+    EXPECT_LE(res.arrLabels[1].right(), rc.width() - 5);             // J02 left of its point
+    EXPECT_TRUE(rc.contains(res.arrLabels[1]));
+}
+
 // A frame never draws more than about a dot a pixel, however many points.
 TEST_F(Plot, ManyPointsAreDrawnByLevel)
 {

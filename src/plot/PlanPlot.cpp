@@ -400,9 +400,29 @@ CPlanPaintResult PaintPlan(QPainter& painter, const QRectF& rc, const CPlanScene
     }
 
     // Names: stakes first, then points, each only where it does not overlap
-    // a name already written.
+    // a name already written: right of its point, else left of it (a name at
+    // the edge of the area stays in sight).
     CLabelPlacer placer(rc);
     int nTries = 0;
+    const auto PlaceName = [&](const QPointF& a, const QString& str, double dx, double dy, const QFontMetricsF& fm,
+                               double dCharW, const QColor& cr) {
+        const double dEstimate = str.size() * dCharW;
+        for (const int nSide : {1, -1}) {
+            // A look at the room the name takes about before it is measured.
+            const double xEstimate = nSide > 0 ? a.x() + dx : a.x() - dx - dEstimate;
+            if (!placer.IsFree(QRectF(xEstimate - u, a.y() + dy - fm.ascent() - u, dEstimate, fm.height() + 2 * u)))
+                continue;
+            const double w = fm.horizontalAdvance(str);
+            const QPointF p(nSide > 0 ? a.x() + dx : a.x() - dx - w, a.y() + dy);
+            const QRectF rcText(p.x() - u, p.y() - fm.ascent() - u, w + 2 * u, fm.height() + 2 * u);
+            ++nTries;
+            if (placer.TryPlace(rcText)) {
+                res.arrLabels.push_back(rcText);
+                DrawHaloText(painter, p, str, cr);
+                return;
+            }
+        }
+    };
     {
         painter.setFont(LabelFont(13 * u));
         const QFontMetricsF fm(painter.font());
@@ -410,20 +430,8 @@ CPlanPaintResult PaintPlan(QPainter& painter, const QRectF& rc, const CPlanScene
         for (const XYHPT& st : stakes) {
             if (nTries >= NAME_TRIES)
                 break;
-            if (!InView(st))
-                continue;
-            const QPointF p = ToScreen(st.X, st.Y) + QPointF(8 * u, -6 * u);
-            // A look at the room the name takes about before it is measured.
-            if (!placer.IsFree(QRectF(p.x() - u, p.y() - fm.ascent() - u, st.name.size() * dCharW, fm.height() + 2 * u)))
-                continue;
-            const QString str = st.name.trimmed();
-            const QRectF rcText(p.x() - u, p.y() - fm.ascent() - u, fm.horizontalAdvance(str) + 2 * u,
-                                fm.height() + 2 * u);
-            ++nTries;
-            if (placer.TryPlace(rcText)) {
-                res.arrLabels.push_back(rcText);
-                DrawHaloText(painter, p, str, QColor(150, 0, 0));
-            }
+            if (InView(st))
+                PlaceName(ToScreen(st.X, st.Y), st.name.trimmed(), 8 * u, -6 * u, fm, dCharW, QColor(150, 0, 0));
         }
     }
     if (opt.bShowNames) {
@@ -436,16 +444,7 @@ CPlanPaintResult PaintPlan(QPainter& painter, const QRectF& rc, const CPlanScene
             const XYHPT& pt = pts[i];
             if (!InView(pt) || CDaoHengData::IsStake(pt.name))
                 return;
-            const QPointF p = ToScreen(pt.X, pt.Y) + QPointF(5 * u, -4 * u);
-            if (!placer.IsFree(QRectF(p.x() - u, p.y() - fm.ascent() - u, pt.name.size() * dCharW, fm.height() + 2 * u)))
-                return;
-            const QRectF rcText(p.x() - u, p.y() - fm.ascent() - u, fm.horizontalAdvance(pt.name) + 2 * u,
-                                fm.height() + 2 * u);
-            ++nTries;
-            if (placer.TryPlace(rcText)) {
-                res.arrLabels.push_back(rcText);
-                DrawHaloText(painter, p, pt.name, QColor(40, 40, 40));
-            }
+            PlaceName(ToScreen(pt.X, pt.Y), pt.name, 5 * u, -4 * u, fm, dCharW, QColor(40, 40, 40));
         };
         // One candidate a cell of about a name's height, or every point when
         // zoomed in past the finest level.
