@@ -170,6 +170,8 @@ public:
     // An entry of the panel chosen: its row selected, shown and marked on
     // the graph; opened: the property dialog of its row.
     void OnCheckEntry(int nMessage);
+    // Selects a list row (none when negative) and scrolls it to the middle.
+    void SelectAndShowRow(int nRow);
     void OnCheckEntryOpened(int nMessage);
     // The list row a message is about now, -1 for none: its own row while
     // that row still has the point's name, else the nearest row with that

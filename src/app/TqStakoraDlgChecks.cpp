@@ -255,9 +255,14 @@ void CTqStakoraDlg::OnCheckEntry(int nMessage)
     const std::vector<CCheckMessage>& arr = m_pCheckPanel->Model().Messages();
     if (nMessage < 0 || size_t(nMessage) >= arr.size())
         return;
-    const int nRow = CheckMessageRow(arr[size_t(nMessage)]);
+    SelectAndShowRow(CheckMessageRow(arr[size_t(nMessage)]));
+}
+
+void CTqStakoraDlg::SelectAndShowRow(int nRow)
+{
     if (nRow < 0)
         return;
+    // Selected again, the row still marks its point in the graph and the profile.
     if (m_wndList.GetSelectionMark() != nRow)
         m_wndList.SetSelectionMark(nRow);
     else

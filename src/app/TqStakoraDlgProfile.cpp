@@ -31,16 +31,8 @@ void CTqStakoraDlg::CreateProfileView()
     m_pViewTabs->setCurrentIndex(1);
     m_pViewTabs->hide();
     connect(m_pViewTabs, &QTabBar::currentChanged, this, [this]() { LayoutWindow(m_bGraphAbove); });
-    connect(m_pProfile, &CProfileGraph::recordClicked, this, [this](int nRecord) {
-        const int nRow = RowOfRecord(nRecord);
-        if (nRow < 0)
-            return;
-        if (m_wndList.GetSelectionMark() != nRow)
-            m_wndList.SetSelectionMark(nRow);
-        else
-            OnListItemChanged(nRow);
-        m_wndList.scrollTo(m_doc.List().index(nRow, 0), QAbstractItemView::PositionAtCenter);
-    });
+    connect(m_pProfile, &CProfileGraph::recordClicked, this,
+            [this](int nRecord) { SelectAndShowRow(RowOfRecord(nRecord)); });
     for (int nId : {int(ID_VIEW_PROFILE), int(ID_VIEW_PROFILE_TAB)})
         if (QAction* pAction = CommandAction(nId))
             pAction->setCheckable(true);
